@@ -1,0 +1,7 @@
+#include "common/lists/list_state.h"
+
+namespace vorkel::lists {
+
+void ResetListsState() { Lists = {}; }
+
+}  // namespace vorkel::lists

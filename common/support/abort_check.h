@@ -1,0 +1,21 @@
+// The operator's abort check: every 5 seconds between steps, held around writes that must not be cut.
+#pragma once
+
+namespace vorkel::support {
+
+/// From start-up step 15 on, checkpoints act.
+void EnableAbortCheck();
+
+/// A safe point between two steps.  When enabled and not held: a pending signal request, or
+/// (at most every 5 seconds of the clock) an Escape read from the keyboard (other keys are
+/// discarded), aborts: PendingLogLine and StatusMessage become
+/// "< Aborted!  Outbound packet may be incomplete! >", it is shown on row 21 with the alarm,
+/// and the run ends (EndRun).
+void AbortCheckpoint();
+
+/// Holds nest.  Resuming the last hold runs a checkpoint at once, so it may end the run.
+void HoldAbortCheck();
+void ResumeAbortCheck();
+bool AbortCheckHeld();
+
+}  // namespace vorkel::support

@@ -1,0 +1,33 @@
+// Trapped file operations: each stores its status in ErrorStatus and keeps the file-name cache true.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vorkel::support {
+
+/// Every file the program creates, renames or deletes goes through these, so that
+/// NextFileName can remember numbers instead of rescanning the directory.
+int OpenFile(const std::string& path, platform::OpenMode mode,
+             std::unique_ptr<platform::File>& file);
+int DeleteFile(const std::string& path);
+int RenameFile(const std::string& from, const std::string& to);
+int MakeDirectory(const std::string& path);
+bool FileExists(const std::string& path);
+/// -1 when the file is absent.
+std::int64_t FileLength(const std::string& path);
+
+/// Whole-file helpers for small files (lists, flags).
+int ReadWholeFile(const std::string& path, std::string& data);
+int WriteWholeFile(const std::string& path, std::string_view data);
+int AppendToFile(const std::string& path, std::string_view data);
+
+/// Splits a path after its last "/": "a/b/C.D" -> "a/b/", "C.D".
+void SplitPath(const std::string& path, std::string& dir, std::string& name);
+/// "X.PKT" with "BAD" -> "X.BAD"; a name without "." gets "." + extension.
+std::string ReplaceExtension(const std::string& name, const std::string& extension);
+
+}  // namespace vorkel::support

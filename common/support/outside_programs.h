@@ -1,0 +1,12 @@
+// Running an outside program through the command interpreter, with the abort check held.
+#pragma once
+#include <string>
+
+namespace vorkel::support {
+
+/// Hands command (built as the callers build it: program path, words, "> NUL" or "> file")
+/// to the platform shell with the abort check held; path values in it are already host
+/// paths.  Returns the program's exit status; callers judge by the files left behind.
+int RunOutsideProgram(const std::string& command);
+
+}  // namespace vorkel::support

@@ -1,0 +1,17 @@
+#include "gateway/run/program_state.h"
+
+#include "common/fidonet/fidonet_state.h"
+#include "common/lists/list_state.h"
+#include "common/support/run_state.h"
+#include "gateway/import/import_state.h"
+
+namespace vorkel::run {
+
+void ResetProgramState() {
+  support::ResetSupportState();
+  lists::ResetListsState();
+  fidonet::ResetFidonetState();
+  importing::ResetImportState();
+}
+
+}  // namespace vorkel::run

@@ -1,0 +1,57 @@
+// The file system: open, read, write, rename, delete, directories, wildcard listings.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorkel::platform {
+
+/// Every call returns a status code: 0 success, else the codes of dos_status.h (53 not found,
+/// 55 held by another program, 70 denied, 76 path not found, ...).  Paths are host paths
+/// with "/" (converted where they entered the program, see paths.h).
+class File {
+ public:
+  virtual ~File() = default;
+  /// Reads up to `size` bytes at the current position; `got` is 0 at the end of the file.
+  virtual int Read(void* buffer, std::size_t size, std::size_t& got) = 0;
+  /// Writes all bytes at the current position (append mode: at the end) in one step.
+  virtual int Write(const void* data, std::size_t size) = 0;
+  virtual int Seek(std::int64_t offset) = 0;
+  virtual std::int64_t Size() = 0;
+  /// Flushes to the disk and closes; further calls fail with 52.
+  virtual int Close() = 0;
+};
+
+enum class OpenMode {
+  kRead,     // existing file, read only
+  kWrite,    // created or truncated, write only
+  kAppend,   // created when missing, writes go to the end
+  kUpdate,   // byte-addressed read and write; created empty when missing, never truncated
+  kCreateNew // created; fails with 58 when the name exists
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  /// An existing file whose exact name is absent is found by a case-insensitive match in its
+  /// directory.  A file another program holds with an exclusive flock/fcntl lock gives 55.
+  virtual int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) = 0;
+  virtual int Remove(const std::string& path) = 0;
+  /// Never replaces an existing target (58).  Across file systems it fails (the callers copy).
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int MakeDirectory(const std::string& path) = 0;
+  virtual int ChangeDirectory(const std::string& path) = 0;
+  virtual std::string CurrentDirectory() = 0;
+  /// Size of an existing file (case-insensitive fallback as Open); 53/76 when absent.
+  virtual int FileSize(const std::string& path, std::int64_t& size) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  /// Regular files of dir (empty: the current directory) matching the PC wildcard pattern
+  /// case-insensitively, no names beginning with ".", in the order the file system gives
+  /// them, named as the file system has them.  A missing directory gives an empty list.
+  virtual int List(const std::string& dir, const std::string& pattern,
+                   std::vector<std::string>& names) = 0;
+};
+
+}  // namespace vorkel::platform

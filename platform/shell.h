@@ -1,0 +1,18 @@
+// The command interpreter: runs one command line without a shell.
+#pragma once
+#include <string>
+
+namespace vorkel::platform {
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  /// Runs the command text as the program builds it ("C:/ARC/PKZIP -ex a b > NUL"), after its
+  /// paths were converted: splits the words, handles "> NUL" and "> file" itself, and starts
+  /// the program with an argument vector (never through /bin/sh).  Waits for it to end and
+  /// returns its exit status (127 when no program could be started).  Callers judge the result
+  /// by the files it left, not by the status.
+  virtual int Run(const std::string& command) = 0;
+};
+
+}  // namespace vorkel::platform
