@@ -27,6 +27,7 @@ class TextScreen {
 
   TextScreen();
 
+  /// The cell at row, col (clamped to the grid); the writable form counts as a change.
   Cell& At(int row, int col);
   const Cell& At(int row, int col) const;
   /// The 80 characters of a row as bytes (trailing blanks kept).
@@ -44,6 +45,7 @@ class TextScreen {
   std::uint8_t CurrentAttr() const { return attr_; }
   void SetAttr(std::uint8_t attr) { attr_ = attr; }
 
+  /// Moves the cursor (clamped to the grid).
   void Locate(int row, int col);
   int CursorRow() const { return cursorRow_; }
   int CursorCol() const { return cursorCol_; }
@@ -51,6 +53,8 @@ class TextScreen {
   bool CursorVisible() const { return cursorVisible_; }
   /// Cursor shape as start and end scan lines (PC style); kept for the renderer.
   void SetCursorShape(int start, int end) { cursorStart_ = start; cursorEnd_ = end; ++version_; }
+  int CursorStart() const { return cursorStart_; }
+  int CursorEnd() const { return cursorEnd_; }
 
   std::array<std::uint8_t, 16>& Palette() { return palette_; }
   const std::array<std::uint8_t, 16>& Palette() const { return palette_; }
@@ -65,6 +69,7 @@ class TextScreen {
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   bool cursorVisible_ = true;
+  bool pastEnd_ = false;  // the bottom-right cell was written: further text is dropped
   int cursorStart_ = 6;
   int cursorEnd_ = 7;
   std::uint64_t version_ = 0;

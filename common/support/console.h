@@ -21,26 +21,56 @@ inline ConsoleState Console;
 inline constexpr std::array<int, 16> kStandardPalette{0,  1,  2,  3,  4,  5,  20, 7,
                                                      56, 9, 18, 27, 36, 45, 54, 63};
 
-/// Shows message centred on row (flashing unless flashOff), with the alarm.
+/// Shows message (cut to the width minus 2) centred on row, halves rounded to even, framed by
+/// one blank each side, after the alarm; unless flashOff it flashes (shown 4 times, blanked 3
+/// times, 0.75 s and 0.1 s apart, pauses for the eye only).  Announces the message once.
 void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, int colourEntry);
 /// Clears ErrorStatus and StatusMessage; shows and appends text (dated) to LogDir + LogFile
 /// when level allows; sets StatusMessage "< " + LogDir + " not found! >" when the append fails.
-/// Empties the caller's text.
+/// Empties the caller's text.  Levels: nothing at level 0; below 2 a text holding "Already"
+/// or "Route cha" is dropped.  Rows 3..20 of the log area, then back to 4; the row below is
+/// blanked.  The line is "ddMONyy hh:mm:ss  text" + CR LF, appended with the file opened and
+/// closed for it (LogFile "ERROR.LOG" when empty), and announced to the display.
 void LogLine(std::string& text, int level);
+/// Blanks rows firstRow..lastRow (width blanks from column 1); the cursor is put back.
 void ClearRows(int width, int firstRow, int lastRow, int colourEntry);
+/// Blanks from the cursor to column width when the cursor column is below width.
 void ClearToEol(int width, int colourEntry);
+/// " Memory: ###,### ###,###  " at row 25, column 50, light grey on blue: free memory and
+/// free string space, read once each.  A figure above 999,999 bytes is shown in units of
+/// 1024 with a letter, "##,###K" (then M, G, T), so the picture keeps its 26 columns.
 void ShowMemory();
+/// The alarm tune as one Speaker::Play, only when soundLevel > 0; its length is a pause for
+/// the eye.
 void SoundAlarm(double soundLevel);
 /// Waits on the clock (sleeping, never spinning); ends early when it spans midnight.
 void WaitSeconds(double seconds);
 /// A pause that exists only for someone watching: takes no time without a terminal.
 void PauseForScreen(double seconds);
 
-/// Prints text at row, col in the colour entry's colours (cursor left after the text).
+/// Prints text at row, col in the colour entry's colours (cursor left after the text) and
+/// presents the screen.
 void PrintAt(int row, int col, const std::string& text, int colourEntry);
-/// Sets the current colour from a scheme entry.
+/// Prints text at row, col in fixed colours (not a scheme entry), the cursor hidden meanwhile
+/// and put back afterwards; presents the screen.
+void PrintInColours(int row, int col, const std::string& text, int fg, int bg);
+/// Sets the current colour from a scheme entry (an entry outside 0-10 counts as entry 0).
 void UseColour(int colourEntry);
 /// Brings the display up to date with the screen grid.
 void RefreshScreen();
+
+/// Remembers the cursor position and visibility; puts both back when it goes out of scope.
+class SavedCursor {
+ public:
+  SavedCursor();
+  ~SavedCursor();
+  SavedCursor(const SavedCursor&) = delete;
+  SavedCursor& operator=(const SavedCursor&) = delete;
+
+ private:
+  int row_;
+  int col_;
+  bool visible_;
+};
 
 }  // namespace vorkel::support

@@ -1,0 +1,36 @@
+// Stored netmail message files (*.MSG): reading with the zone rules, writing, message identifiers.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorkel::fidonet {
+
+/// Reads dir + name: the first 190 bytes into Fido.Header (missing bytes as 0); when the file
+/// is longer, the rest into text (else text is left as it was and no control line is read).
+/// An INTL line sets the header's destination and origin addresses; without one both points
+/// become 0 and a MSGID zone that differs from the destination zone becomes both zones
+/// (logged as "< Route changed from: ... >" when Cfg.LogLevel > 2).  Points outside 0..255
+/// become 0; a destination zone outside 1..1000 sets StatusMessage "< " + address +
+/// " May be an invalid zone! >" (also logged when Cfg.LogLevel > 2).  Sets ErrorStatus (0 or
+/// the open/read code; on an open failure header and text keep their contents).
+void ReadStoredMessage(const std::string& dir, const std::string& name, std::string& text);
+
+/// Creates the next numbered "*.MSG" in dir (NextFileName, width 1) holding the header
+/// (names and subject cut at their first NUL, trailing blanks dropped, at most 35/35/71
+/// characters, NUL-padded; today's date field; attributes 0 written as 35) followed by
+/// SOH "INTL " destination " " origin CR, SOH "FMPT " point CR when the origin point is not 0,
+/// SOH "TOPT " point CR when the destination point is not 0, SOH "MSGID: " id CR, the text
+/// (a CR added when it does not end with one) and a NUL.  Sets Fido.Header to the header
+/// written.  The file is written in one write with the abort check held.  Sets ErrorStatus.
+void WriteStoredMessage(const std::string& origin, const std::string& destination,
+                        std::uint16_t attributes, const std::string& toName,
+                        const std::string& fromName, const std::string& subject, std::string text,
+                        const std::string& dir);
+
+/// The identifier for Fido.Header: FormatAddress of its origin, a blank, the two upper-case
+/// hex digits of the byte sum of the 72-byte subjectField (16 added when the sum is below
+/// 16; bytes it lacks count as NUL), and the time of dateField (its characters 12..19,
+/// counting from 1) without the colons.
+std::string MakeMsgId(const std::string& dateField, const std::string& subjectField);
+
+}  // namespace vorkel::fidonet

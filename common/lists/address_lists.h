@@ -1,0 +1,88 @@
+// The InterNet address list (80-byte records) and the network address list (73-byte records).
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace vorkel::lists {
+
+inline constexpr std::size_t kInternetRecordSize = 80;
+inline constexpr std::size_t kNetworkRecordSize = 73;
+inline constexpr const char* kInternetBackupName = "VORKEL-B.LST";
+inline constexpr const char* kNetworkBackupName = "VORKEL-B.ADR";
+
+/// Fields hold their file bytes (NUL-padded text; the date is six characters).
+struct InternetRecord {
+  std::array<char, 42> address{};  // lower case; carries the deleted mark
+  std::array<char, 32> name{};
+  std::array<char, 6> lastUsed{};  // yymmdd
+};
+
+struct NetworkRecord {
+  std::array<char, 26> alias{};  // lower case; carries the deleted mark
+  std::array<char, 32> name{};
+  int zone = 0;
+  int net = 0;
+  int node = 0;
+  int point = 0;
+  char flavour = '\0';           // 'C' crash, 'H' for new entries
+  std::array<char, 6> lastUsed{};
+};
+
+std::array<unsigned char, kInternetRecordSize> EncodeInternetRecord(const InternetRecord& record);
+/// The record held by bytes[0..size); bytes beyond size read as 0.
+InternetRecord DecodeInternetRecord(const unsigned char* bytes, std::size_t size);
+std::array<unsigned char, kNetworkRecordSize> EncodeNetworkRecord(const NetworkRecord& record);
+NetworkRecord DecodeNetworkRecord(const unsigned char* bytes, std::size_t size);
+
+/// A field whose first byte is NUL is deleted.
+template <std::size_t N>
+bool IsMarkedDeleted(const std::array<char, N>& field) { return field[0] == '\0'; }
+
+/// Puts one NUL in front of the text (the last byte falls off); a deleted field is unchanged.
+template <std::size_t N>
+void MarkDeleted(std::array<char, N>& field) {
+  if (IsMarkedDeleted(field)) return;
+  for (std::size_t i = N - 1; i > 0; --i) field[i] = field[i - 1];
+  field[0] = '\0';
+}
+
+/// Removes the first byte and appends one NUL; a live field is unchanged.
+template <std::size_t N>
+void Revive(std::array<char, N>& field) {
+  if (!IsMarkedDeleted(field)) return;
+  for (std::size_t i = 0; i + 1 < N; ++i) field[i] = field[i + 1];
+  field[N - 1] = '\0';
+}
+
+/// One pass over file: the first record whose address field contains key (cut at its first
+/// NUL, lower-cased; deleted records included) or whose lower-cased name equals it.  Live
+/// records read before the match (all, without one) older than Cfg.DaysToKeep days are
+/// marked deleted and dated today.  A match is revived, dated today and gives address,
+/// name and date = today; no match (or an empty key) gives "" in all three and false.
+/// Changed records are written back in place.  ErrorStatus is cleared.
+bool FindInternetEntry(const std::string& file, std::string key, std::string& address,
+                       std::string& name, std::string& date);
+
+/// Writes address (lower-cased) and name, dated today, over the first record whose address
+/// field contains address or whose lower-cased name contains name lower-cased, else the
+/// first deleted record, else a new record at the end.  ErrorStatus is cleared.
+void AddInternetEntry(const std::string& file, const std::string& address, const std::string& name);
+
+/// One pass over file, skipping records whose first alias byte is a blank or below: the
+/// first whose alias equals key (cut at its first NUL, trailing blanks dropped, lower-cased)
+/// or whose lower-cased name equals it with nodeText empty or equal to its node text.  Live
+/// records passed over older than twice Cfg.DaysToKeep are marked deleted and dated today.
+/// A match is dated today and gives alias, name, node text and flavour (one letter); no
+/// match (or an empty key) gives "" in all four and false.  ErrorStatus is cleared.
+bool FindNetworkEntry(const std::string& file, std::string key, const std::string& nodeText,
+                      std::string& alias, std::string& name, std::string& node,
+                      std::string& flavour);
+
+/// Writes alias, name, the node of nodeText, flavour 'H', dated today, over the first record
+/// whose upper-cased name contains name upper-cased and whose node text equals nodeText, else
+/// the first deleted record, else a new record at the end.  ErrorStatus is cleared.
+void AddNetworkEntry(const std::string& file, const std::string& alias, const std::string& name,
+                     const std::string& nodeText);
+
+}  // namespace vorkel::lists

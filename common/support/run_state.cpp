@@ -1,0 +1,21 @@
+// Putting the support folder's program-wide state back to its start values.
+#include "common/support/run_state.h"
+
+#include "common/support/abort_check.h"
+#include "common/support/console.h"
+#include "common/support/name_cache.h"
+#include "common/support/settings.h"
+#include "platform/abort_request.h"
+
+namespace vorkel::support {
+
+void ResetSupportState() {
+  Run = {};
+  Cfg = {};
+  Console = {};
+  AbortState = {};
+  NameCache = {};
+  platform::ClearAbortRequest();
+}
+
+}  // namespace vorkel::support

@@ -1,0 +1,21 @@
+// The intake of the import direction: compressed news, news batches and mail into article files.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vorkel::importing {
+
+/// Turns what the UUCP transport left into "VRK*.D" article files in InternetInDir: cuts and
+/// decompresses compressed news (GateInPattern), deletes the inbound job files, splits the
+/// "BATCH*.D" batches (RunUucp), renames the mail files (RunEmail), lists the article files
+/// into listing/count (at most MaxDim; beyond it RUNAGAIN.FLG in HomeDir) and loads the
+/// duplicate history.  Sets PendingLogLine, ErrorStatus; may end the run with StatusMessage.
+void UnpackInbound(std::vector<std::string>& listing, int& count);
+
+/// Decompresses every "BATCH*.Z" of InternetBatchDir into its ".D" with ZCAT.EXE; a part
+/// that leaves no non-empty ".D" is set aside as ".BAD" (deleted with KillBad).  resultFlag
+/// becomes 1 when every part decompressed, else 0.  Sets StatusMessage when the memory for
+/// the decompressor is short or the listing was cut, and PendingLogLine.
+void DecompressBatches(int& resultFlag);
+
+}  // namespace vorkel::importing

@@ -1,0 +1,19 @@
+// The words of the gateway's command line: the direction, QUIET, and the configuration directory.
+#pragma once
+#include <string>
+
+namespace vorkel::run {
+
+/// Sets Run.CommandLine to typedLine upper-cased, and Run.RunFido, RunEmail, RunUucp by a
+/// plain substring test of that line for "FIDO", "EMAIL" and "UUCP".
+void ReadCommandWords(const std::string& typedLine);
+
+/// True when the upper-cased line contains "QUIET" anywhere.
+bool HasQuietWord(const std::string& typedLine);
+
+/// The configuration directory the line names: when it contains ":\" or "/", its first word
+/// (the text before the first blank) as typed, converted to a host path, ending in "/";
+/// otherwise empty (the current directory, then PATH).
+std::string ConfigDirectory(const std::string& typedLine);
+
+}  // namespace vorkel::run

@@ -1,0 +1,38 @@
+// The order of a gateway run.
+#include "gateway/run/run_sequence.h"
+
+#include "common/support/abort_check.h"
+#include "common/support/run_end.h"
+#include "common/support/run_state.h"
+#include "gateway/import/import_direction.h"
+#include "gateway/run/end_of_run.h"
+#include "gateway/run/start_up.h"
+
+namespace vorkel::run {
+
+namespace {
+
+// A run goes one way only: FIDO wins over EMAIL and UUCP.
+void RunDirection() {
+  using support::Run;
+  if (Run.RunFido) {
+    // The export direction (FidoNet to Internet) runs here.
+  } else if (Run.RunEmail || Run.RunUucp) {
+    importing::RunImportDirection();
+  }
+  support::AbortCheckpoint();
+}
+
+}  // namespace
+
+void RunGateway(const std::string& commandLine) {
+  try {
+    StartUp(commandLine);
+    RunDirection();
+  } catch (const support::RunEnded&) {
+    // StatusMessage says why; the end-of-run step shows it.
+  }
+  EndOfRun();
+}
+
+}  // namespace vorkel::run

@@ -1,0 +1,111 @@
+// Start-up of a gateway run.
+#include "gateway/run/start_up.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "common/config/config_file.h"
+#include "common/lists/blocking_list.h"
+#include "common/lists/newsgroup_table.h"
+#include "common/support/abort_check.h"
+#include "common/support/console.h"
+#include "common/support/file_access.h"
+#include "common/support/file_ops.h"
+#include "common/support/run_end.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "gateway/run/command_line.h"
+#include "gateway/run/screen_layout.h"
+#include "platform/platform.h"
+
+namespace vorkel::run {
+
+namespace {
+
+using support::Cfg;
+using support::Run;
+
+void EndRunWith(const std::string& message) {
+  Run.StatusMessage = message;
+  support::EndRun();
+}
+
+// The settings and lists start at their built-in values (the lists' capacities stay those
+// of MaxDim 128 whatever the file says), so only the screen needs preparing.
+void PrepareScreen() {
+  Run.ScreenWidth = 80;
+  Run.ScreenRows = 25;
+  Run.DisplayKind = "EGA";
+  support::Console.ColourScheme = support::ConsoleState{}.ColourScheme;
+  LoadStandardPalette();
+  ApplyPalette();
+  ClearScreen(0);
+  if (Run.DisplayKind == "EGA") ApplyPalette();
+  ShowBanner();
+  support::RefreshScreen();
+}
+
+// The reader closes the file and derives UucpFileMode, BareDomain and ScratchDir.
+void LoadConfiguration(const std::string& configDir) {
+  std::unique_ptr<platform::File> file;
+  if (!config::LocateConfigFile(configDir, file)) EndRunWith(kConfigNotFound);
+  config::ReadConfiguration(*file);
+}
+
+// An empty line parts this run from the last one in an existing log; the start-up line is
+// always logged, and a log that cannot be written ends the run.
+void StartLog() {
+  std::string dir = Cfg.LogDir;
+  std::string name = Cfg.LogFile;
+  // -1 means a namesake along PATH: the log itself is not there.
+  if (!name.empty() && support::FindFile(dir, name) == 1 && Run.ErrorStatus == 0) {
+    Run.ErrorStatus = support::AppendToFile(Cfg.LogDir + Cfg.LogFile, "\r\n");
+  }
+  Run.StatusMessage.clear();
+  Run.PendingLogLine = fmt::format("Configuration Loaded.  {} of Memory available.",
+                                   platform::Use().memory->FreeBytes());
+  support::LogLine(Run.PendingLogLine, 2);
+  if (!Run.StatusMessage.empty()) support::EndRun();
+}
+
+// Only the flag in HomeDir is deleted, never a namesake found along PATH.
+void DeleteRunAgainFlag() {
+  std::string dir = Cfg.HomeDir;
+  std::string name = kRunAgainFlag;
+  if (support::FindFile(dir, name) == 1 && Run.ErrorStatus == 0) {
+    Run.ErrorStatus = support::DeleteFile(dir + name);
+  }
+}
+
+void LoadLists() {
+  lists::LoadNewsgroupTable(Cfg.NewsgroupTableFile);
+  support::AbortCheckpoint();
+  DeleteRunAgainFlag();
+  support::AbortCheckpoint();
+  std::string dir;
+  std::string name = Cfg.BlockingListFile;
+  if (!name.empty() && support::FindFile(dir, name) == 1) lists::LoadBlockingList(dir + name);
+  support::AbortCheckpoint();
+}
+
+}  // namespace
+
+void StartUp(const std::string& typedLine) {
+  Run.SoundLevel = HasQuietWord(typedLine) ? 0.0 : 2.0;
+  PrepareScreen();
+  ReadCommandWords(typedLine);
+  if (!Run.RunFido && !Run.RunEmail && !Run.RunUucp) EndRunWith(kNoCommandWords);
+  LoadConfiguration(ConfigDirectory(typedLine));
+  StartLog();
+  support::EnableAbortCheck();
+  support::ClearRows(Run.ScreenWidth, 24, 24, 0);
+  support::SoundAlarm(Run.SoundLevel);
+  support::AbortCheckpoint();
+  LoadLists();
+  Run.ErrorStatus = 0;
+  Run.StatusMessage.clear();
+  support::ClearRows(Run.ScreenWidth, 21, 22, 0);
+}
+
+}  // namespace vorkel::run

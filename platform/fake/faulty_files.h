@@ -1,0 +1,44 @@
+// A file system decorator that makes chosen opens fail, for the error paths.
+#pragma once
+#include <string>
+
+#include "platform/files.h"
+
+namespace vorkel::platform {
+
+/// Forwards everything to the wrapped Files, except that the next `count` opens of a path
+/// ending in `name` (any case) return `status` without touching the file.
+class FaultyFiles : public Files {
+ public:
+  explicit FaultyFiles(Files& inner) : inner_(inner) {}
+
+  void FailOpens(const std::string& name, int status, int count);
+  /// Opens refused so far.
+  int Refused() const { return refused_; }
+
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
+  int Remove(const std::string& path) override { return inner_.Remove(path); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  int MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
+  int ChangeDirectory(const std::string& path) override { return inner_.ChangeDirectory(path); }
+  std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
+  int FileSize(const std::string& path, std::int64_t& size) override {
+    return inner_.FileSize(path, size);
+  }
+  bool IsDirectory(const std::string& path) override { return inner_.IsDirectory(path); }
+  int List(const std::string& dir, const std::string& pattern,
+           std::vector<std::string>& names) override {
+    return inner_.List(dir, pattern, names);
+  }
+
+ private:
+  Files& inner_;
+  std::string name_;
+  int status_ = 0;
+  int remaining_ = 0;
+  int refused_ = 0;
+};
+
+}  // namespace vorkel::platform

@@ -1,0 +1,37 @@
+// The test command interpreter: records each command line and plays the program's part.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "platform/shell.h"
+
+namespace vorkel::platform {
+
+/// Each program is judged by the files it leaves, so a test gives the program a callback that
+/// leaves them (or not).  A program without a callback starts nothing: 127, no files.
+class RecordingShell : public Shell {
+ public:
+  /// Receives the split command line; returns the program's exit status.
+  using Program = std::function<int(const CommandLine& line)>;
+
+  /// name: the upper-case base name ("PKZIP", "ZCAT", "COPY").
+  void On(const std::string& name, Program program) { programs_[name] = std::move(program); }
+  /// Every command line run, as given.
+  const std::vector<std::string>& Commands() const { return commands_; }
+
+  int Run(const std::string& command) override {
+    commands_.push_back(command);
+    CommandLine line = SplitCommandLine(command);
+    auto program = programs_.find(ProgramName(line.program));
+    return program == programs_.end() ? 127 : program->second(line);
+  }
+
+ private:
+  std::map<std::string, Program> programs_;
+  std::vector<std::string> commands_;
+};
+
+}  // namespace vorkel::platform

@@ -1,0 +1,22 @@
+// Starting one program with an argument vector (never through a shell) and waiting for it.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vorkel::platform {
+
+/// The status when no program could be started, as a shell reports it.
+constexpr int kNotStarted = 127;
+
+struct ChildIo {
+  int out = 1;          // the child's standard output
+  int err = 2;          // the child's standard error
+  std::string workDir;  // the child's working directory; empty: ours
+};
+
+/// Runs argv (argv[0] looked up along PATH when searchPath, else taken as a path) with its
+/// standard input from /dev/null, and waits for it.  Returns its exit status, 128 + the
+/// signal when one ended it, kNotStarted when it could not be started at all.
+int RunChild(const std::vector<std::string>& argv, const ChildIo& io, bool searchPath);
+
+}  // namespace vorkel::platform

@@ -1,0 +1,25 @@
+// The real file system through POSIX calls, with the PC conventions of files.h.
+#pragma once
+#include "platform/files.h"
+
+namespace vorkel::platform {
+
+/// Status codes come from StatusFromErrno.  Held files are detected, never taken: an open
+/// tests for another program's exclusive flock or fcntl write lock and holds none itself.
+class PosixFiles : public Files {
+ public:
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
+  int Remove(const std::string& path) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int MakeDirectory(const std::string& path) override;
+  int ChangeDirectory(const std::string& path) override;
+  /// The absolute current directory in directory form (ending "/").
+  std::string CurrentDirectory() override;
+  int FileSize(const std::string& path, std::int64_t& size) override;
+  bool IsDirectory(const std::string& path) override;
+  /// A directory that does not exist lists nothing and returns 0.
+  int List(const std::string& dir, const std::string& pattern,
+           std::vector<std::string>& names) override;
+};
+
+}  // namespace vorkel::platform

@@ -1,0 +1,69 @@
+// The 80x25 text screen grid.
+#include "platform/text_screen.h"
+
+#include <algorithm>
+
+namespace vorkel::platform {
+
+namespace {
+constexpr std::size_t IndexOf(int row, int col) {
+  return static_cast<std::size_t>((row - 1) * TextScreen::kCols + (col - 1));
+}
+}  // namespace
+
+TextScreen::TextScreen() = default;
+
+Cell& TextScreen::At(int row, int col) {
+  // Handing out a writable cell counts as a change: the caller is about to draw.
+  ++version_;
+  return cells_[IndexOf(std::clamp(row, 1, kRows), std::clamp(col, 1, kCols))];
+}
+
+const Cell& TextScreen::At(int row, int col) const {
+  return cells_[IndexOf(std::clamp(row, 1, kRows), std::clamp(col, 1, kCols))];
+}
+
+std::string TextScreen::RowText(int row) const {
+  std::string text(kCols, ' ');
+  for (int col = 1; col <= kCols; ++col) text[col - 1] = static_cast<char>(At(row, col).ch);
+  return text;
+}
+
+void TextScreen::Print(std::string_view text) {
+  for (char c : text) {
+    if (pastEnd_) return;
+    cells_[IndexOf(cursorRow_, cursorCol_)] = Cell{static_cast<std::uint8_t>(c), attr_};
+    if (cursorCol_ < kCols) {
+      ++cursorCol_;
+    } else if (cursorRow_ < kRows) {
+      cursorCol_ = 1;
+      ++cursorRow_;
+    } else {
+      pastEnd_ = true;  // the last cell is written; the rest has nowhere to go
+    }
+  }
+  ++version_;
+}
+
+void TextScreen::NewLine() {
+  cursorCol_ = 1;
+  if (cursorRow_ < kRows) ++cursorRow_;
+  pastEnd_ = false;
+  ++version_;
+}
+
+void TextScreen::Clear() {
+  cells_.fill(Cell{' ', attr_});
+  Locate(1, 1);
+}
+
+void TextScreen::SetColour(int fg, int bg) { attr_ = MakeAttr(fg, bg); }
+
+void TextScreen::Locate(int row, int col) {
+  cursorRow_ = std::clamp(row, 1, kRows);
+  cursorCol_ = std::clamp(col, 1, kCols);
+  pastEnd_ = false;
+  ++version_;
+}
+
+}  // namespace vorkel::platform

@@ -1,0 +1,69 @@
+// The command line's words and configuration directory.
+#include "gateway/run/command_line.h"
+
+#include "common/config/config_line.h"
+#include "common/support/run_state.h"
+#include "gateway_test.h"
+
+namespace vorkel::run {
+namespace {
+
+using support::Run;
+
+class CommandLineTest : public testing::GatewayTest {};
+
+TEST_F(CommandLineTest, WordsAreFoundAnywhereInTheUpperCasedLine) {
+  const struct {
+    const char* line;
+    bool fido, email, uucp, quiet;
+  } kCases[] = {
+      {"fido", true, false, false, false},
+      {"FIDO EMAIL UUCP", true, true, true, false},
+      {"Email quiet", false, true, false, true},
+      {"", false, false, false, false},
+      {"QUIET", false, false, false, true},
+      // A plain substring test: the words need not stand alone.
+      {"C:\\FIDO\\ EMAIL", true, true, false, false},
+      {"XUUCPX", false, false, true, false},
+      {"FID O", false, false, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    ReadCommandWords(c.line);
+    EXPECT_EQ(Run.RunFido, c.fido);
+    EXPECT_EQ(Run.RunEmail, c.email);
+    EXPECT_EQ(Run.RunUucp, c.uucp);
+    EXPECT_EQ(HasQuietWord(c.line), c.quiet);
+    EXPECT_EQ(Run.CommandLine, config::UpperCase(c.line));
+  }
+}
+
+TEST_F(CommandLineTest, DirectoryIsTheFirstWordWhenTheLineHoldsAPath) {
+  const struct {
+    const char* line;
+    std::string dir;
+  } kCases[] = {
+      {"C:\\GATE\\ UUCP", Root() + "GATE/"},
+      {"C:\\GATE UUCP", Root() + "GATE/"},
+      // Linux names are case-sensitive: the directory keeps its case.
+      {"c:\\Gate\\Sub EMAIL", Root() + "Gate/Sub/"},
+      {"C:\\FIDO\\ EMAIL", Root() + "FIDO/"},
+      {"/srv/gate FIDO", "/srv/gate/"},
+      {"/srv/gate/", "/srv/gate/"},
+      // Only the first word can be the directory.
+      {"FIDO C:\\GATE", "FIDO/"},
+      {"UUCP /srv/gate", "UUCP/"},
+      // An unmapped drive stays as written, so nothing is found there.
+      {"D:\\GATE FIDO", "D:/GATE/"},
+      {"FIDO EMAIL", ""},
+      {"", ""},
+      {"C:GATE FIDO", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(ConfigDirectory(c.line), c.dir);
+  }
+}
+
+}  // namespace
+}  // namespace vorkel::run

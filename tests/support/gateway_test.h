@@ -1,0 +1,17 @@
+// The gateway's test fixture: the platform fixture with every program-wide value reset.
+#pragma once
+#include "gateway/run/program_state.h"
+#include "platform_test.h"
+
+namespace vorkel::testing {
+
+/// Tests that use it link vk_state.
+class GatewayTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    run::ResetProgramState();
+  }
+};
+
+}  // namespace vorkel::testing
