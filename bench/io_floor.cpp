@@ -87,12 +87,12 @@ bool TossArticles(const std::vector<std::string>& names, int output) {
   for (const std::string& name : names) {
     const int in = ::open(name.c_str(), O_RDONLY);
     if (in < 0) return false;
-    ssize_t got;
-    while ((got = ::read(in, buffer, sizeof buffer)) > 0) {
-      if (!WriteAll(output, std::string_view(buffer, static_cast<std::size_t>(got)))) got = -1;
-      if (got < 0) break;
+    bool copied = true;
+    ssize_t got = 0;
+    while (copied && (got = ::read(in, buffer, sizeof buffer)) > 0) {
+      copied = WriteAll(output, std::string_view(buffer, static_cast<std::size_t>(got)));
     }
-    if (::close(in) != 0 || got < 0 || ::unlink(name.c_str()) != 0) return false;
+    if (::close(in) != 0 || !copied || got < 0 || ::unlink(name.c_str()) != 0) return false;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #include "platform/abort_request.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace vorkel::platform {
 

@@ -47,6 +47,13 @@ class Files {
   /// Size of an existing file (case-insensitive fallback as Open); 53/76 when absent.
   virtual int FileSize(const std::string& path, std::int64_t& size) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
+  /// True when an entry of exactly this name exists: one look-up, without the
+  /// case-insensitive search of the directory (NextFileName checks a candidate name on every
+  /// call).  The default asks FileSize, which also finds other spellings, only slower.
+  virtual bool ExactNameExists(const std::string& path) {
+    std::int64_t size = 0;
+    return FileSize(path, size) == 0;
+  }
   /// Regular files of dir (empty: the current directory) matching the PC wildcard pattern
   /// case-insensitively, no names beginning with ".", in the order the file system gives
   /// them, named as the file system has them.  A missing directory gives an empty list.

@@ -43,7 +43,7 @@ std::string ToHostPath(std::string_view value, const DriveTable& drives) {
   std::string host = drive->second;
   while (host.size() > 1 && host.back() == '/') host.pop_back();
   std::string rest = path.substr(2);
-  if (rest.empty() || rest.front() != '/') rest.insert(0, "/");  // "C:" and "C:X" start at the root
+  if (rest.empty() || rest.front() != '/') rest = "/" + rest;  // "C:" and "C:X" start at the root
   if (host == "/") return rest;
   return host + rest;
 }

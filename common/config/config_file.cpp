@@ -5,6 +5,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "platform/dos_status.h"
 #include "platform/platform.h"
 
 namespace vorkel::config {
@@ -26,7 +27,7 @@ std::string ReadAll(platform::File& file) {
   while (true) {
     std::size_t got = 0;
     int status = file.Read(block, sizeof block, got);
-    if (status != 0) {
+    if (status != platform::status::kOk) {
       support::Run.ErrorStatus = status;
       break;
     }
@@ -77,7 +78,9 @@ std::vector<std::string> ConfigCandidates(const std::string& configDir,
 
 bool LocateConfigFile(const std::string& configDir, std::unique_ptr<platform::File>& file) {
   for (const std::string& dir : ConfigCandidates(configDir, platform::Use().env->Get("PATH")))
-    if (support::OpenFile(dir + kConfigFileName, platform::OpenMode::kRead, file) == 0) return true;
+    if (support::OpenFile(dir + kConfigFileName, platform::OpenMode::kRead, file) ==
+        platform::status::kOk)
+      return true;
   file.reset();
   return false;
 }

@@ -93,14 +93,14 @@ void StoreValue(const KeyRow& row, const ConfigLine& line) {
   if (row.kind == kSound) {
     if (Holds(UpperCase(line.directoryForm), "NO")) support::Run.SoundLevel = 0.0;
   } else if (auto text = std::get_if<std::string Settings::*>(&row.member)) {
-    cfg.**text = TextValue(row.kind, line);
+    cfg.*(*text) = TextValue(row.kind, line);
   } else if (auto number = std::get_if<int Settings::*>(&row.member)) {
-    cfg.**number = ReadConfigNumber(line.plain);
+    cfg.*(*number) = ReadConfigNumber(line.plain);
   } else if (auto word = std::get_if<std::uint16_t Settings::*>(&row.member)) {
-    cfg.**word = ReadAttributeWord(line.plain);
+    cfg.*(*word) = ReadAttributeWord(line.plain);
   } else if (auto flag = std::get_if<bool Settings::*>(&row.member)) {
     bool yes = Holds(line.upper, "YES");
-    if (row.kind == kYesNoSwitch || yes) cfg.**flag = yes;
+    if (row.kind == kYesNoSwitch || yes) cfg.*(*flag) = yes;
   }
 }
 
@@ -110,7 +110,8 @@ std::span<const KeyRow> ConfigKeyTable() { return kKeyTable; }
 
 void ApplyConfigLine(std::string_view line) {
   if (line.size() < kKeyLength) return;
-  if (const KeyRow* row = FindKeyRow(line.substr(0, kKeyLength))) StoreValue(*row, SplitConfigLine(line));
+  if (const KeyRow* row = FindKeyRow(line.substr(0, kKeyLength)))
+    StoreValue(*row, SplitConfigLine(line));
 }
 
 }  // namespace vorkel::config

@@ -34,7 +34,8 @@ ConfigLine SplitConfigLine(std::string_view line) {
   ConfigLine parts;
   if (line.size() >= kKeyLength) parts.key = std::string(line.substr(0, kKeyLength));
   std::size_t colon = line.find(':');
-  std::string_view value = TrimBlanks(colon == std::string_view::npos ? line : line.substr(colon + 1));
+  std::string_view value =
+      TrimBlanks(colon == std::string_view::npos ? line : line.substr(colon + 1));
   if (std::size_t semicolon = value.find(';'); semicolon != std::string_view::npos)
     value = TrimTrailingBlanks(value.substr(0, semicolon));
   parts.plain = std::string(value);

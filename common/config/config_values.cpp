@@ -15,10 +15,10 @@ struct AttributeName {
 };
 
 constexpr std::array<AttributeName, 16> kAttributeNames{{
-    {"Pvt", 1},     {"Csh", 2},     {"Rec", 4},     {"Snt", 8},
-    {"Att", 16},    {"Trs", 32},    {"Orp", 64},    {"K/S", 128},
-    {"Lcl", 256},   {"Hld", 512},   {"Nop", 1024},  {"Req", 2048},
-    {"RRR", 4096},  {"Rct", 8192},  {"Aud", 16384}, {"Upd", 32768},
+    {"Pvt", 1},    {"Csh", 2},    {"Rec", 4},     {"Snt", 8},
+    {"Att", 16},   {"Trs", 32},   {"Orp", 64},    {"K/S", 128},
+    {"Lcl", 256},  {"Hld", 512},  {"Nop", 1024},  {"Req", 2048},
+    {"RRR", 4096}, {"Rct", 8192}, {"Aud", 16384}, {"Upd", 32768},
 }};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -53,12 +53,12 @@ int ReadConfigNumber(std::string_view text) {
   if (!anyDigit) return 0;
 
   double magnitude = 0.0;
-  std::from_chars_result read = std::from_chars(text.data() + start, text.data() + end,
-                                                magnitude, std::chars_format::fixed);
+  std::from_chars_result read =
+      std::from_chars(text.data() + start, text.data() + end, magnitude, std::chars_format::fixed);
   if (read.ec == std::errc::result_out_of_range) {
     // Overflow (a non-zero whole part) clamps like any large value; underflow is 0.
-    bool wholeNonZero = text.substr(start, wholeEnd - start).find_first_not_of('0') !=
-                        std::string_view::npos;
+    bool wholeNonZero =
+        text.substr(start, wholeEnd - start).find_first_not_of('0') != std::string_view::npos;
     magnitude = wholeNonZero ? kLargestNumber + 1.0 : 0.0;
   }
   double rounded = std::nearbyint(negative ? -magnitude : magnitude);

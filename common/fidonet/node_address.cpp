@@ -2,17 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace vorkel::fidonet {
 namespace {
 
 constexpr int kNumberCeiling = 100000000;
 
-// The run of digits at pos (none: 0).  Digits past the ceiling are read but not added, so an
-// overlong number in outside input cannot overflow.
+// The run of digits at pos (none: 0), held at the ceiling so that an overlong number in
+// outside input cannot overflow.
 int NumberAt(const std::string& text, std::size_t pos) {
   int value = 0;
   for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-    if (value < kNumberCeiling) value = value * 10 + (text[pos] - '0');
+    value = std::min(value * 10 + (text[pos] - '0'), kNumberCeiling);
   }
   return value;
 }

@@ -7,7 +7,7 @@ namespace vorkel::fidonet {
 /// Splits text into its four numbers: zone = the number at the start, net = the number after
 /// the first ":" (the start when there is no ":"), node = after the first "/", point = after
 /// the first "." (0 without one).  Each number is the run of digits at its place; a missing
-/// number is 0.  Numbers are kept below 100,000,000 (more digits are read but not added).
+/// number is 0.  A number is held at 100,000,000 at most.
 void ParseAddress(const std::string& text, int& zone, int& net, int& node, int& point);
 
 /// "zone:net/node", plus "." + point when point is not 0.

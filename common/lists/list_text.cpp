@@ -35,7 +35,7 @@ std::vector<std::string_view> SplitLines(std::string_view data) {
     lines.push_back(data.substr(start, end - start));
     start = end;
     if (start < data.size() && data[start] == '\r') ++start;
-    if (start < data.size() && data[start] == '\n' && (start == end || data[end] == '\r')) ++start;
+    if (start < data.size() && data[start] == '\n') ++start;
   }
   return lines;
 }
@@ -49,6 +49,8 @@ int ReplaceFileContents(const std::string& file, std::string_view data) {
   if (status == 0) {
     support::DeleteFile(file);
     status = support::RenameFile(temporary, file);
+    // The old file still there (it could not be deleted): it stays as it was.
+    if (status != 0 && support::FileExists(file)) support::DeleteFile(temporary);
   } else {
     support::DeleteFile(temporary);
   }

@@ -1,6 +1,7 @@
 // Console routines of both programs: status line, log lines and file, cleared rows, memory, alarm, waits.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace vorkel::support {
@@ -28,8 +29,8 @@ void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, 
 /// Clears ErrorStatus and StatusMessage; shows and appends text (dated) to LogDir + LogFile
 /// when level allows; sets StatusMessage "< " + LogDir + " not found! >" when the append fails.
 /// Empties the caller's text.  Levels: nothing at level 0; below 2 a text holding "Already"
-/// or "Route cha" is dropped.  Rows 3..20 of the log area, then back to 4; the row below is
-/// blanked.  The line is "ddMONyy hh:mm:ss  text" + CR LF, appended with the file opened and
+/// or "Route cha" is dropped.  Rows 3..20 of the log area, then back to 4 (the text cut to the
+/// width on screen); the row below is blanked.  The line is "ddMONyy hh:mm:ss  text" + CR LF, appended with the file opened and
 /// closed for it (LogFile "ERROR.LOG" when empty), and announced to the display.
 void LogLine(std::string& text, int level);
 /// Blanks rows firstRow..lastRow (width blanks from column 1); the cursor is put back.
@@ -40,10 +41,13 @@ void ClearToEol(int width, int colourEntry);
 /// free string space, read once each.  A figure above 999,999 bytes is shown in units of
 /// 1024 with a letter, "##,###K" (then M, G, T), so the picture keeps its 26 columns.
 void ShowMemory();
+/// Shows figures the caller has already read (one kernel reading serving a test and the display).
+void ShowMemoryFigures(std::int64_t freeBytes, std::int64_t freeText);
 /// The alarm tune as one Speaker::Play, only when soundLevel > 0; its length is a pause for
 /// the eye.
 void SoundAlarm(double soundLevel);
-/// Waits on the clock (sleeping, never spinning); ends early when it spans midnight.
+/// Waits on the clock (sleeping, never spinning); ends early when it spans midnight.  Runs
+/// AbortCheckpoint between its sleeps, so it may end the run.
 void WaitSeconds(double seconds);
 /// A pause that exists only for someone watching: takes no time without a terminal.
 void PauseForScreen(double seconds);

@@ -15,11 +15,13 @@ void SortDirectory(int count, std::vector<std::string>& listing);
 
 /// pattern (one "*") becomes the name whose number is one above the highest existing match
 /// in dir, zero-padded to width digits (width above 8 lowered to 8 in the caller's variable),
-/// cut to 12 characters.  Remembers the numbers within the run (see file_ops.h).
+/// cut to 12 characters.  A pattern without "*" stays as it is.  Remembers the numbers within
+/// the run instead of reading the directory each time (the design is in name_cache.h).
 void NextFileName(const std::string& dir, std::string& pattern, int& width);
 
-/// Makes path (directory form) current; status and "< Invalid path! >" /
-/// "< Drive not ready! >" on failure.
+/// Makes path (directory form; empty: stays where it is) current.  The first failing step
+/// (selecting an unmapped "X:" drive, then changing the directory) sets "< Invalid path! >",
+/// a second one "< Drive not ready! >"; status is the last failure's code.
 void ChangeDirectory(const std::string& path, int& status);
 
 }  // namespace vorkel::support

@@ -10,17 +10,19 @@
 namespace vorkel::support {
 
 /// Every file the program creates, renames or deletes goes through these, so that
-/// NextFileName can remember numbers instead of rescanning the directory.
+/// NextFileName can remember numbers instead of rescanning the directory (name_cache.h).
+/// Each stores its status (0 on success) in ErrorStatus and returns it.
 int OpenFile(const std::string& path, platform::OpenMode mode,
              std::unique_ptr<platform::File>& file);
 int DeleteFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
 int MakeDirectory(const std::string& path);
+/// Queries, not trapped: ErrorStatus stays as it is.
 bool FileExists(const std::string& path);
 /// -1 when the file is absent.
 std::int64_t FileLength(const std::string& path);
 
-/// Whole-file helpers for small files (lists, flags).
+/// Whole-file helpers for small files (lists, flags, log lines): opened, done, closed.
 int ReadWholeFile(const std::string& path, std::string& data);
 int WriteWholeFile(const std::string& path, std::string_view data);
 int AppendToFile(const std::string& path, std::string_view data);

@@ -7,6 +7,8 @@ namespace vorkel::support {
 /// Hands command (built as the callers build it: program path, words, "> NUL" or "> file")
 /// to the platform shell with the abort check held; path values in it are already host
 /// paths.  Returns the program's exit status; callers judge by the files left behind.
+/// Forgets the remembered file numbers (the program may have made files), and resuming the
+/// check afterwards may end the run.
 int RunOutsideProgram(const std::string& command);
 
 }  // namespace vorkel::support

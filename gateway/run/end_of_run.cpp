@@ -17,7 +17,7 @@ using support::Cfg;
 using support::Run;
 
 void EndOfRun() {
-  support::HoldAbortCheck();
+  support::DisableAbortCheck();
   // Saving and logging clear StatusMessage; the final message must survive them.
   const std::string message = Run.StatusMessage;
   importing::SaveDuplicateHistory();

@@ -36,6 +36,13 @@ int StatusFor(int err, const std::string& path) {
   return StatusFromErrno(err, err == ENOENT && !IsDir(ParentOf(path)));
 }
 
+// A missing source is 53 (76 without its directory); a missing target directory is 76.
+int RenameStatus(int err, const std::string& source, const std::string& target) {
+  struct stat info {};
+  if (err == ENOENT && ::lstat(source.c_str(), &info) == 0) return StatusFor(err, target);
+  return StatusFor(err, source);
+}
+
 // path itself when it exists; else the entry of its directory whose name matches the last
 // component case-insensitively; else path unchanged.
 std::string ExistingName(const std::string& path) {
@@ -151,7 +158,9 @@ int PosixFiles::Open(const std::string& path, OpenMode mode, std::unique_ptr<Fil
   std::string name = existing ? ExistingName(path) : path;
   int fd = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
   if (fd < 0) return StatusFor(errno, name);
-  int held = HeldStatus(fd);
+  struct stat info {};
+  int held = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) ? StatusFromErrno(EISDIR)
+                                                              : HeldStatus(fd);
   if (held == status::kOk && mode == OpenMode::kWrite && ::ftruncate(fd, 0) != 0)
     held = StatusFromErrno(errno);
   if (held != status::kOk) {
@@ -172,9 +181,9 @@ int PosixFiles::Rename(const std::string& from, const std::string& to) {
   std::string source = ExistingName(from);
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return status::kOk;
-  if (errno != EINVAL && errno != ENOSYS) return StatusFor(errno, errno == ENOENT ? source : to);
+  if (errno != EINVAL && errno != ENOSYS) return RenameStatus(errno, source, to);
   // A file system without RENAME_NOREPLACE: link refuses an existing target as well.
-  if (::link(source.c_str(), to.c_str()) != 0) return StatusFor(errno, source);
+  if (::link(source.c_str(), to.c_str()) != 0) return RenameStatus(errno, source, to);
   ::unlink(source.c_str());
   return status::kOk;
 }

@@ -1,9 +1,9 @@
 // The gateway's test fixture: the platform fixture with every program-wide value reset.
 #pragma once
 #include "gateway/run/program_state.h"
-#include "platform_test.h"
+#include "support/platform_test.h"
 
-namespace vorkel::testing {
+namespace vorkel::test {
 
 /// Tests that use it link vk_state.
 class GatewayTest : public PlatformTest {
@@ -14,4 +14,4 @@ class GatewayTest : public PlatformTest {
   }
 };
 
-}  // namespace vorkel::testing
+}  // namespace vorkel::test

@@ -1,5 +1,5 @@
 // The base test fixture.
-#include "platform_test.h"
+#include "support/platform_test.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include "common/support/run_state.h"
 #include "platform/abort_request.h"
 
-namespace vorkel::testing {
+namespace vorkel::test {
 
 namespace fs = std::filesystem;
 
@@ -83,4 +83,4 @@ void PlatformTest::UseRealShell() {
 
 void PlatformTest::Reinstall() { platform::Install(services_); }
 
-}  // namespace vorkel::testing
+}  // namespace vorkel::test

@@ -18,7 +18,7 @@
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_shell.h"
 
-namespace vorkel::testing {
+namespace vorkel::test {
 
 /// SetUp resets the support state, makes a fresh tree under /tmp mapped as drive C, installs
 /// real files (through FaultyFiles, no faults set) and the fakes: a RecordingShell, the clock
@@ -75,4 +75,4 @@ class PlatformTest : public ::testing::Test {
   platform::Services services_;
 };
 
-}  // namespace vorkel::testing
+}  // namespace vorkel::test

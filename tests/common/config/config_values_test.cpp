@@ -1,10 +1,11 @@
 // Value forms of a configuration line: plain value, directory form, numbers, attribute words.
+#include "common/config/config_values.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/config/config_line.h"
-#include "common/config/config_values.h"
 
 namespace vorkel::config {
 namespace {
@@ -32,8 +33,7 @@ TEST(SplitConfigLine, TakesTheValueAfterTheFirstColonAndCutsTheComment) {
       {"Archiver:\tZIP\t", "Archiv", "\tZIP\t", "\tZIP\t\\"},
       {"Short", "", "Short", "Short\\"},
       // NUL bytes are kept like any other byte
-      {std::string("Origin: a\0b", 11), "Origin", std::string("a\0b", 3),
-       std::string("a\0b\\", 4)},
+      {std::string("Origin: a\0b", 11), "Origin", std::string("a\0b", 3), std::string("a\0b\\", 4)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -78,11 +78,11 @@ TEST(ReadAttributeWord, AddsTheValuesOfExactNamesSeparatedBySingleBlanks) {
     int expected;
   } kCases[] = {
       {"Pvt Csh K/S", 131},
-      {"pvt", 0},        // case matters
-      {"Csh Csh", 4},    // a name given twice adds twice
-      {"Pvt  Csh", 3},   // the empty name between doubled blanks is skipped
+      {"pvt", 0},       // case matters
+      {"Csh Csh", 4},   // a name given twice adds twice
+      {"Pvt  Csh", 3},  // the empty name between doubled blanks is skipped
       {" Pvt ", 1},
-      {"Pvt\tCsh", 0},   // a tab is part of the name
+      {"Pvt\tCsh", 0},  // a tab is part of the name
       {"Lcl Hld Nop Req", 256 + 512 + 1024 + 2048},
       {"Pvt Csh Rec Snt Att Trs Orp K/S Lcl Hld Nop Req RRR Rct Aud Upd", 65535},
       {"Upd Upd Pvt", 1},  // kept modulo 65536

@@ -3,14 +3,12 @@
 
 #include "common/config/config_line.h"
 #include "common/support/run_state.h"
-#include "gateway_test.h"
+#include "support/gateway_test.h"
 
 namespace vorkel::run {
 namespace {
 
-using support::Run;
-
-class CommandLineTest : public testing::GatewayTest {};
+class CommandLineTest : public test::GatewayTest {};
 
 TEST_F(CommandLineTest, WordsAreFoundAnywhereInTheUpperCasedLine) {
   const struct {
@@ -30,11 +28,11 @@ TEST_F(CommandLineTest, WordsAreFoundAnywhereInTheUpperCasedLine) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
     ReadCommandWords(c.line);
-    EXPECT_EQ(Run.RunFido, c.fido);
-    EXPECT_EQ(Run.RunEmail, c.email);
-    EXPECT_EQ(Run.RunUucp, c.uucp);
+    EXPECT_EQ(support::Run.RunFido, c.fido);
+    EXPECT_EQ(support::Run.RunEmail, c.email);
+    EXPECT_EQ(support::Run.RunUucp, c.uucp);
     EXPECT_EQ(HasQuietWord(c.line), c.quiet);
-    EXPECT_EQ(Run.CommandLine, config::UpperCase(c.line));
+    EXPECT_EQ(support::Run.CommandLine, config::UpperCase(c.line));
   }
 }
 

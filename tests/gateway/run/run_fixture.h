@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "gateway/run/run_sequence.h"
-#include "gateway_test.h"
+#include "support/gateway_test.h"
 
 namespace vorkel::run {
 
 /// The tree holds C:\GATE\ (HomeDir, VORKEL.CFG) and C:\GATE\LOG\; the lists and the
 /// duplicate file are named in GATE\ but not made.
-class RunTest : public testing::GatewayTest {
+class RunTest : public test::GatewayTest {
  protected:
   static constexpr const char* kCommonConfig[] = {
       "Vorkel test gateway",
@@ -24,7 +24,7 @@ class RunTest : public testing::GatewayTest {
   };
 
   void SetUp() override {
-    testing::GatewayTest::SetUp();
+    test::GatewayTest::SetUp();
     MakeDir("GATE/LOG");
     WriteConfig({});
   }

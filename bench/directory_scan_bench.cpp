@@ -1,0 +1,124 @@
+// Directory work at volume: a 10,000-file listing, and NextFileName in a directory that grows
+// by one file per call (the cost per call must not grow with the directory).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/support/directory_scan.h"
+#include "common/support/file_ops.h"
+#include "common/support/name_cache.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "platform/platform.h"
+#include "platform/posix/posix_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace support = vorkel::support;
+namespace platform = vorkel::platform;
+
+// Real files in a fresh temp directory; the screen is drawn but not presented.
+class Sandbox {
+ public:
+  Sandbox() {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "vorkel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
+    support::ResetSupportState();
+    support::Cfg.MaxDim = 1'000'000;
+    platform::Services services;
+    services.files = &files_;
+    services.screen = &screen_;
+    platform::Install(services);
+  }
+  ~Sandbox() {
+    platform::Install({});
+    std::error_code error;
+    if (!dir_.empty()) fs::remove_all(dir_, error);
+  }
+  const std::string& Dir() const { return dir_; }
+  bool Ok() const { return !dir_.empty(); }
+
+  void Create(const std::string& name) {
+    std::unique_ptr<platform::File> file;
+    if (support::OpenFile(dir_ + name, platform::OpenMode::kWrite, file) == 0) file->Close();
+  }
+
+  // NextFileName("*.MSG", 1) and the file it names, as the netmail writer does.
+  void NextAndCreate() {
+    std::string name = "*.MSG";
+    int width = 1;
+    support::NextFileName(dir_, name, width);
+    Create(name);
+  }
+
+ private:
+  std::string dir_;
+  platform::PosixFiles files_;
+  platform::TextScreen screen_;
+};
+
+void BM_LoadDirectory(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  Sandbox sandbox;
+  if (!sandbox.Ok()) return state.SkipWithError("no temp directory");
+  for (int i = 1; i <= files; ++i) sandbox.Create(std::to_string(i) + ".MSG");
+  std::vector<std::string> listing;
+  for (auto _ : state) {
+    std::string pattern = "*.MSG";
+    int count = 0;
+    support::LoadDirectory(sandbox.Dir(), pattern, listing, count);
+    if (count != files) return state.SkipWithError("listing incomplete");
+    benchmark::DoNotOptimize(listing.data());
+  }
+  state.SetItemsProcessed(state.iterations() * files);
+}
+BENCHMARK(BM_LoadDirectory)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// From an empty directory, `calls` successive names, each file created after its call.
+// Reports microseconds per call over the whole run and over its first and last 1,000 calls.
+void BM_NextFileNameGrowingDirectory(benchmark::State& state) {
+  const int calls = static_cast<int>(state.range(0));
+  using Clock = std::chrono::steady_clock;
+  auto microsPerCall = [](Clock::time_point since) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - since).count() / 1000;
+  };
+  double firstWindow = 0;
+  double lastWindow = 0;
+  std::optional<Sandbox> sandbox;
+  for (auto _ : state) {
+    state.PauseTiming();  // the previous directory's removal is not part of the work
+    sandbox.reset();
+    sandbox.emplace();
+    if (!sandbox->Ok()) return state.SkipWithError("no temp directory");
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastStart = start;
+    for (int call = 1; call <= calls; ++call) {
+      if (call == calls - 999) lastStart = Clock::now();
+      sandbox->NextAndCreate();
+      if (call == 1000) firstWindow += microsPerCall(start);
+      if (call == calls) lastWindow += microsPerCall(lastStart);
+    }
+  }
+  sandbox.reset();
+  auto perIteration = [&](double total) { return total / static_cast<double>(state.iterations()); };
+  state.counters["us_per_call"] = benchmark::Counter(
+      static_cast<double>(calls) * 1e-6,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["first1000_us_per_call"] = perIteration(firstWindow);
+  state.counters["last1000_us_per_call"] = perIteration(lastWindow);
+  state.SetItemsProcessed(state.iterations() * calls);
+}
+BENCHMARK(BM_NextFileNameGrowingDirectory)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,268 @@
+#include "common/lists/address_lists.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "common/fidonet/fixed_field.h"
+#include "common/fidonet/le_bytes.h"
+#include "common/fidonet/node_address.h"
+#include "common/lists/list_text.h"
+#include "common/support/date_format.h"
+#include "common/support/file_ops.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+
+namespace vorkel::lists {
+namespace {
+
+using fidonet::CopyFieldIn;
+using fidonet::CopyFieldOut;
+using fidonet::FieldText;
+using fidonet::SetFullField;
+
+template <std::size_t N>
+std::array<unsigned char, N> Padded(const unsigned char* bytes, std::size_t size) {
+  std::array<unsigned char, N> padded{};
+  std::copy_n(bytes, std::min(size, N), padded.begin());
+  return padded;
+}
+
+// A list file read once: its whole records, and the numbers of those changed on the way.
+struct ListFile {
+  std::string data;
+  std::size_t recordSize = 0;
+  std::size_t count = 0;
+  std::vector<std::size_t> changed;
+
+  const unsigned char* Record(std::size_t index) const {
+    return reinterpret_cast<const unsigned char*>(data.data()) + index * recordSize;
+  }
+  template <std::size_t N>
+  void Store(std::size_t index, const std::array<unsigned char, N>& bytes) {
+    if (index >= count) {
+      data.resize((index + 1) * recordSize, '\0');
+      count = index + 1;
+    }
+    std::copy(bytes.begin(), bytes.end(), data.begin() + index * recordSize);
+    changed.push_back(index);
+  }
+};
+
+// A missing or unreadable file holds no records; a trailing partial record is not one.
+ListFile ReadList(const std::string& file, std::size_t recordSize) {
+  ListFile list;
+  list.recordSize = recordSize;
+  if (support::ReadWholeFile(file, list.data) != 0) list.data.clear();
+  list.count = list.data.size() / recordSize;
+  list.data.resize(list.count * recordSize);
+  return list;
+}
+
+// Writes each changed record in place, one write each, in one opening of the file.  A new
+// record goes at count * size, so it also replaces a trailing partial record.
+void WriteChanged(const std::string& file, const ListFile& list) {
+  if (list.changed.empty()) return;
+  std::unique_ptr<platform::File> handle;
+  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return;
+  for (std::size_t index : list.changed) {
+    if (handle->Seek(static_cast<std::int64_t>(index * list.recordSize)) != 0) break;
+    if (handle->Write(list.Record(index), list.recordSize) != 0) break;
+  }
+  handle->Close();
+}
+
+std::string Today() { return support::TodayYymmdd(); }
+
+// Days since lastUsed, with the wrap at the year's end.
+int AgeInDays(const std::array<char, 6>& lastUsed, int todayOfYear) {
+  int age = todayOfYear - support::DayOfYearOfYymmdd(std::string(lastUsed.data(), 6));
+  if (age < 0) age += 365;
+  return age;
+}
+
+std::string NodeText(const NetworkRecord& record) {
+  return fidonet::FormatAddress(record.zone, record.net, record.node, record.point);
+}
+
+// Does text contain part?  An empty part is contained nowhere here: it must not select a
+// record to overwrite.
+bool Holds(std::string_view text, std::string_view part) {
+  return !part.empty() && text.find(part) != std::string_view::npos;
+}
+
+std::string KeyText(std::string key) {
+  key.resize(std::min(key.find('\0'), key.size()));
+  return LowerCased(key);
+}
+
+}  // namespace
+
+std::array<unsigned char, kInternetRecordSize> EncodeInternetRecord(const InternetRecord& record) {
+  std::array<unsigned char, kInternetRecordSize> bytes{};
+  CopyFieldIn(record.address, bytes.data(), 0);
+  CopyFieldIn(record.name, bytes.data(), 42);
+  CopyFieldIn(record.lastUsed, bytes.data(), 74);
+  return bytes;
+}
+
+InternetRecord DecodeInternetRecord(const unsigned char* bytes, std::size_t size) {
+  const auto padded = Padded<kInternetRecordSize>(bytes, size);
+  InternetRecord record;
+  CopyFieldOut(padded.data(), 0, record.address);
+  CopyFieldOut(padded.data(), 42, record.name);
+  CopyFieldOut(padded.data(), 74, record.lastUsed);
+  return record;
+}
+
+std::array<unsigned char, kNetworkRecordSize> EncodeNetworkRecord(const NetworkRecord& record) {
+  std::array<unsigned char, kNetworkRecordSize> bytes{};
+  CopyFieldIn(record.alias, bytes.data(), 0);
+  CopyFieldIn(record.name, bytes.data(), 26);
+  fidonet::PutLe16(bytes.data() + 58, record.zone);
+  fidonet::PutLe16(bytes.data() + 60, record.net);
+  fidonet::PutLe16(bytes.data() + 62, record.node);
+  fidonet::PutLe16(bytes.data() + 64, record.point);
+  bytes[66] = static_cast<unsigned char>(record.flavour);
+  CopyFieldIn(record.lastUsed, bytes.data(), 67);
+  return bytes;
+}
+
+NetworkRecord DecodeNetworkRecord(const unsigned char* bytes, std::size_t size) {
+  const auto padded = Padded<kNetworkRecordSize>(bytes, size);
+  NetworkRecord record;
+  CopyFieldOut(padded.data(), 0, record.alias);
+  CopyFieldOut(padded.data(), 26, record.name);
+  record.zone = fidonet::GetLe16Signed(padded.data() + 58);
+  record.net = fidonet::GetLe16Signed(padded.data() + 60);
+  record.node = fidonet::GetLe16Signed(padded.data() + 62);
+  record.point = fidonet::GetLe16Signed(padded.data() + 64);
+  record.flavour = static_cast<char>(padded[66]);
+  CopyFieldOut(padded.data(), 67, record.lastUsed);
+  return record;
+}
+
+bool FindInternetEntry(const std::string& file, std::string key, std::string& address,
+                       std::string& name, std::string& date) {
+  address.clear();
+  name.clear();
+  date.clear();
+  key = KeyText(std::move(key));
+  const std::string today = Today();
+  const int todayOfYear = support::DayOfYearOfYymmdd(today);
+  ListFile list = ReadList(file, kInternetRecordSize);
+  bool found = false;
+  for (std::size_t i = 0; i < list.count && !found; ++i) {
+    InternetRecord record = DecodeInternetRecord(list.Record(i), kInternetRecordSize);
+    const std::string_view wholeAddress(record.address.data(), record.address.size());
+    if (Holds(wholeAddress, key) || (!key.empty() && LowerCased(FieldText(record.name)) == key)) {
+      Revive(record.address);
+      SetFullField(record.lastUsed, today);
+      list.Store(i, EncodeInternetRecord(record));
+      address = LowerCased(FieldText(record.address));
+      name = FieldText(record.name);
+      date = today;
+      found = true;
+    } else if (!IsMarkedDeleted(record.address) &&
+               AgeInDays(record.lastUsed, todayOfYear) > support::Cfg.DaysToKeep) {
+      MarkDeleted(record.address);
+      SetFullField(record.lastUsed, today);
+      list.Store(i, EncodeInternetRecord(record));
+    }
+  }
+  WriteChanged(file, list);
+  support::Run.ErrorStatus = 0;
+  return found;
+}
+
+void AddInternetEntry(const std::string& file, const std::string& address,
+                      const std::string& name) {
+  InternetRecord added;
+  SetFullField(added.address, LowerCased(address));
+  SetFullField(added.name, name);
+  SetFullField(added.lastUsed, Today());
+  const std::string newAddress = FieldText(added.address);
+  const std::string newName = LowerCased(FieldText(added.name));
+
+  ListFile list = ReadList(file, kInternetRecordSize);
+  std::size_t target = list.count;
+  std::size_t firstDeleted = list.count;
+  for (std::size_t i = 0; i < list.count; ++i) {
+    const InternetRecord record = DecodeInternetRecord(list.Record(i), kInternetRecordSize);
+    const std::string_view wholeAddress(record.address.data(), record.address.size());
+    if (Holds(wholeAddress, newAddress) || Holds(LowerCased(FieldText(record.name)), newName)) {
+      target = i;
+      break;
+    }
+    if (firstDeleted == list.count && IsMarkedDeleted(record.address)) firstDeleted = i;
+  }
+  if (target == list.count) target = firstDeleted;
+  list.Store(target, EncodeInternetRecord(added));
+  WriteChanged(file, list);
+  support::Run.ErrorStatus = 0;
+}
+
+bool FindNetworkEntry(const std::string& file, std::string key, const std::string& nodeText,
+                      std::string& alias, std::string& name, std::string& node,
+                      std::string& flavour) {
+  alias.clear();
+  name.clear();
+  node.clear();
+  flavour.clear();
+  key = WithoutTrailingBlanks(KeyText(std::move(key)));
+  const std::string today = Today();
+  const int todayOfYear = support::DayOfYearOfYymmdd(today);
+  ListFile list = ReadList(file, kNetworkRecordSize);
+  bool found = false;
+  for (std::size_t i = 0; i < list.count && !found; ++i) {
+    NetworkRecord record = DecodeNetworkRecord(list.Record(i), kNetworkRecordSize);
+    if (static_cast<unsigned char>(record.alias[0]) <= ' ') continue;
+    const bool nameMatches = !key.empty() && LowerCased(FieldText(record.name)) == key &&
+                             (nodeText.empty() || nodeText == NodeText(record));
+    if ((!key.empty() && FieldText(record.alias) == key) || nameMatches) {
+      SetFullField(record.lastUsed, today);
+      list.Store(i, EncodeNetworkRecord(record));
+      alias = LowerCased(FieldText(record.alias));
+      name = FieldText(record.name);
+      node = NodeText(record);
+      if (record.flavour != '\0') flavour = std::string(1, record.flavour);
+      found = true;
+    } else if (AgeInDays(record.lastUsed, todayOfYear) > 2 * support::Cfg.DaysToKeep) {
+      MarkDeleted(record.alias);
+      SetFullField(record.lastUsed, today);
+      list.Store(i, EncodeNetworkRecord(record));
+    }
+  }
+  WriteChanged(file, list);
+  support::Run.ErrorStatus = 0;
+  return found;
+}
+
+void AddNetworkEntry(const std::string& file, const std::string& alias, const std::string& name,
+                     const std::string& nodeText) {
+  NetworkRecord added;
+  SetFullField(added.alias, LowerCased(alias));
+  SetFullField(added.name, name);
+  fidonet::ParseAddress(nodeText, added.zone, added.net, added.node, added.point);
+  added.flavour = 'H';
+  SetFullField(added.lastUsed, Today());
+  const std::string newName = UpperCased(FieldText(added.name));
+
+  ListFile list = ReadList(file, kNetworkRecordSize);
+  std::size_t target = list.count;
+  std::size_t firstDeleted = list.count;
+  for (std::size_t i = 0; i < list.count; ++i) {
+    const NetworkRecord record = DecodeNetworkRecord(list.Record(i), kNetworkRecordSize);
+    if (Holds(UpperCased(FieldText(record.name)), newName) && NodeText(record) == nodeText) {
+      target = i;
+      break;
+    }
+    if (firstDeleted == list.count && IsMarkedDeleted(record.alias)) firstDeleted = i;
+  }
+  if (target == list.count) target = firstDeleted;
+  list.Store(target, EncodeNetworkRecord(added));
+  WriteChanged(file, list);
+  support::Run.ErrorStatus = 0;
+}
+
+}  // namespace vorkel::lists

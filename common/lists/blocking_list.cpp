@@ -1,0 +1,41 @@
+#include "common/lists/blocking_list.h"
+
+#include "common/lists/list_state.h"
+#include "common/lists/list_text.h"
+#include "common/support/file_ops.h"
+#include "common/support/run_state.h"
+
+namespace vorkel::lists {
+
+void LoadBlockingList(const std::string& file) {
+  Lists.BlockingList = ListState{}.BlockingList;
+  std::string data;
+  if (support::ReadWholeFile(file, data) == 0) {
+    for (std::string_view line : SplitLines(data)) {
+      if (Lists.BlockingList.size() > static_cast<std::size_t>(kBlockingCapacity)) break;
+      Lists.BlockingList.push_back(LowerCased(WithoutTrailingBlanks(line)));
+    }
+  }
+  support::Run.ErrorStatus = 0;
+}
+
+bool IsBlocked(const std::string& text) {
+  const std::string lowered = LowerCased(text);
+  for (std::size_t i = 1; i < Lists.BlockingList.size(); ++i) {
+    const std::string& entry = Lists.BlockingList[i];
+    if (entry.empty()) break;
+    if (lowered.find(entry) != std::string::npos) {
+      support::Run.StatusMessage = text + "'s Message not forwarded!";
+      return true;
+    }
+  }
+  return false;
+}
+
+void WriteBlockingList(const std::string& file, const std::vector<std::string>& entries) {
+  std::string data;
+  for (const std::string& entry : entries) data += entry + "\r\n";
+  ReplaceFileContents(file, data);
+}
+
+}  // namespace vorkel::lists

@@ -1,0 +1,90 @@
+// Sorted directory listings with a capacity, and directory changes.
+#include "common/support/directory_scan.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/support/console.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "platform/dos_status.h"
+#include "platform/platform.h"
+
+namespace vorkel::support {
+
+namespace {
+
+platform::TextScreen& Screen() { return *platform::Use().screen; }
+
+int ScreenWidth() { return Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth; }
+
+// What the activity line shows: a short dir with its final "/", or the pattern for none.
+std::string LoadingText(const std::string& dir, const std::string& pattern) {
+  if (dir.empty()) return pattern;
+  if (dir.size() < 3 && dir.back() != '/') return dir + "/";
+  return dir;
+}
+
+// "X:" at the start: a drive the drive table did not map (mapped ones became host paths).
+bool HasUnmappedDrive(const std::string& path) {
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+}  // namespace
+
+void LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std::string>& listing,
+                   int& count) {
+  listing.clear();
+  count = 0;
+  if (pattern.empty()) pattern = "*.*";
+  const int capacity = std::max(Cfg.MaxDim, 0);
+
+  ClearRows(ScreenWidth(), 24, 24, 10);
+  Screen().ShowCursor(false);
+  PrintAt(24, 1, "  Now loading:  " + LoadingText(dir, pattern) + "  ", 6);
+  Screen().Locate(23, 1);
+
+  std::vector<std::string> names;
+  platform::Use().files->List(dir, pattern, names);
+  for (std::string& name : names) {
+    if (count == capacity) {
+      Run.StatusMessage = " < Too many files in current directory! > ";
+      Run.ErrorStatus = -1;
+      break;
+    }
+    listing.push_back(std::move(name));
+    ++count;
+  }
+  if (count > 0) SortDirectory(count, listing);
+}
+
+void SortDirectory(int count, std::vector<std::string>& listing) {
+  count = std::min(count, static_cast<int>(listing.size()));
+  if (count > 100) {
+    SavedCursor saved;
+    Screen().ShowCursor(false);
+    PrintAt(24, 1, " Sorting directory files ", 6);
+    ClearToEol(ScreenWidth(), 10);
+  }
+  // Byte order; for unique names any sort gives the two-way exchange sort's order.
+  std::sort(listing.begin(), listing.begin() + count);
+}
+
+void ChangeDirectory(const std::string& path, int& status) {
+  status = 0;
+  Run.StatusMessage.clear();
+  // The empty directory form is the current directory already.
+  if (path.empty()) return;
+  int failures = 0;
+  auto fail = [&](int code) {
+    status = code;
+    Run.StatusMessage = failures++ == 0 ? "< Invalid path! >" : "< Drive not ready! >";
+  };
+  std::string target = path.substr(0, path.size() - 1);
+  if (target.size() < 3) target += '/';
+  if (HasUnmappedDrive(target)) fail(platform::status::kPathNotFound);
+  int changed = platform::Use().files->ChangeDirectory(target);
+  if (changed != platform::status::kOk) fail(changed);
+}
+
+}  // namespace vorkel::support

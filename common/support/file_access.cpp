@@ -1,0 +1,195 @@
+// Finding files: waiting for held ones, looking along PATH, and the operator texts.
+#include "common/support/file_access.h"
+
+#include <memory>
+
+#include "common/support/console.h"
+#include "common/support/file_ops.h"
+#include "common/support/run_state.h"
+#include "platform/dos_status.h"
+#include "platform/platform.h"
+
+namespace vorkel::support {
+
+namespace st = platform::status;
+
+namespace {
+
+constexpr int kNoticeAfter = 5;
+constexpr int kGiveUpAfter = 16;
+constexpr const char* kProbeName = "!SCRAP!.$$$";
+
+// Opens path for reading and closes it at once; the status lands in ErrorStatus.
+int TryOpen(const std::string& path) {
+  std::unique_ptr<platform::File> file;
+  int status = OpenFile(path, platform::OpenMode::kRead, file);
+  if (file) file->Close();
+  return status;
+}
+
+// Tries path until another program lets go of it: 16 attempts one second apart, the alarm
+// and the notice after the 5th failure.
+int TryWhileHeld(const std::string& path, int& failures) {
+  int status = TryOpen(path);
+  while (status == st::kAlreadyOpen || status == st::kPermissionDenied) {
+    ++failures;
+    WaitSeconds(1.0);
+    if (failures == kNoticeAfter) {
+      SoundAlarm(Run.SoundLevel);
+      PrintInColours(25, 20, " < Waiting for File to be released! > ", 14, 4);
+    }
+    if (failures >= kGiveUpAfter) {
+      ClearRows(Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth, 25, 25, 0);
+      break;
+    }
+    status = TryOpen(path);
+  }
+  return status;
+}
+
+// A missing file in an existing, writable directory stays 53; otherwise the probe's code
+// tells what is wrong with the directory (76 when it is missing).
+int ProbeDirectory(const std::string& dir) {
+  std::unique_ptr<platform::File> file;
+  int status = OpenFile(dir + kProbeName, platform::OpenMode::kWrite, file);
+  if (status != st::kOk) return status;
+  file->Close();
+  DeleteFile(dir + kProbeName);
+  return st::kFileNotFound;
+}
+
+// Step 1: a name with a path is split (remembered); otherwise dir gets its final "/".
+bool SplitName(std::string& dir, std::string& name) {
+  if (name.find('/') != std::string::npos) {
+    SplitPath(std::string(name), dir, name);
+    return true;
+  }
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return false;
+}
+
+void JoinName(std::string& dir, std::string& name) {
+  name = dir + name;
+  dir.clear();
+}
+
+// Found in tryDir: ErrorStatus -1 and the directory as the message when that is a PATH one.
+int Found(const std::string& dir, const std::string& tryDir) {
+  Run.ErrorStatus = 0;
+  if (tryDir != dir) {
+    Run.ErrorStatus = -1;
+    Run.StatusMessage = tryDir;
+  }
+  return 1;
+}
+
+int NotFound(const std::string& dir, const std::string& name, int status, const std::string& text) {
+  Run.ErrorStatus = status;
+  Run.StatusMessage = "< " + dir + name + text + "! >";
+  return 0;
+}
+
+}  // namespace
+
+std::string FileErrorText(int status) {
+  switch (status) {
+    case st::kOk: return "";
+    case st::kBadFileNumber: return " Bad filename or number";
+    case st::kFileNotFound: return " File not found";
+    case st::kAlreadyOpen: return " Already open";
+    case st::kBadFileName: return " Bad filename";
+    case st::kTooManyFiles: return " Too many files";
+    case st::kPermissionDenied: return " Permission denied";
+    case st::kPathFileAccess: return " Path/File access error";
+    case st::kPathNotFound: return " Path not found";
+    default: return " Unknown access error";
+  }
+}
+
+std::string UtilityFileErrorText(int status) {
+  switch (status) {
+    case st::kOk: return "";
+    case st::kBadFileNumber: return " Bad Filename or Number";
+    case st::kFileNotFound: return " Not Found";
+    case st::kAlreadyOpen: return " Already Open";
+    case st::kBadFileName: return " Bad Filename";
+    case st::kTooManyFiles: return " Too Many Files";
+    case st::kPathFileAccess: return " Path/File Access Error";
+    case st::kPathNotFound: return " Path not found";
+    default: return " Unknown Access Error";
+  }
+}
+
+std::vector<std::string> SearchPathDirectories() {
+  std::vector<std::string> dirs;
+  const std::string path = platform::Use().env->Get("PATH");
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    std::string entry = platform::ToHostPath(path.substr(start, end - start), platform::Use().drives);
+    if (!entry.empty()) {
+      if (entry.back() != '/') entry += '/';
+      dirs.push_back(entry);
+    }
+    start = end + 1;
+  }
+  return dirs;
+}
+
+int FindFile(std::string& dir, std::string& name) {
+  const bool split = SplitName(dir, name);
+  Run.StatusMessage.clear();
+  Run.ErrorStatus = 0;
+
+  const std::vector<std::string> pathDirs = SearchPathDirectories();
+  std::string tryDir = dir;
+  int failures = 0;
+  int status = TryWhileHeld(tryDir + name, failures);
+  for (std::size_t next = 0; status == st::kFileNotFound && next < pathDirs.size(); ++next) {
+    tryDir = pathDirs[next];
+    status = TryWhileHeld(tryDir + name, failures);
+    // A PATH entry that is no directory does not end the search.
+    if (status == st::kPathNotFound) status = st::kFileNotFound;
+  }
+
+  int result = 0;
+  if (status == st::kOk) {
+    result = Found(dir, tryDir);
+  } else {
+    if (status == st::kFileNotFound) status = ProbeDirectory(dir);
+    NotFound(dir, name, status, FileErrorText(status));
+  }
+  if (split) JoinName(dir, name);
+  return result;
+}
+
+int UtilityFindFile(std::string& dir, std::string& name) {
+  const bool split = SplitName(dir, name);
+  Run.StatusMessage.clear();
+  Run.ErrorStatus = 0;
+
+  int result = 0;
+  int status = TryOpen(dir + name);
+  if (status == st::kOk) {
+    result = Found(dir, dir);
+  } else {
+    // The given directory once more, then every PATH entry until one works; when none does,
+    // the given directory's status is the one reported.
+    int given = status = TryOpen(dir + name);
+    std::string tryDir = dir;
+    for (const std::string& pathDir : SearchPathDirectories()) {
+      if (status == st::kOk) break;
+      tryDir = pathDir;
+      status = TryOpen(tryDir + name);
+    }
+    if (status == st::kOk)
+      result = Found(dir, tryDir);
+    else
+      NotFound(dir, name, given, UtilityFileErrorText(given));
+  }
+  if (split) JoinName(dir, name);
+  return result;
+}
+
+}  // namespace vorkel::support

@@ -1,0 +1,63 @@
+// Moving a file without overwriting, copying when a rename cannot do it.
+#include "common/support/console.h"
+#include "common/support/file_access.h"
+#include "common/support/file_ops.h"
+#include "common/support/outside_programs.h"
+#include "common/support/run_state.h"
+#include "platform/dos_status.h"
+#include "platform/platform.h"
+
+namespace vorkel::support {
+
+namespace {
+
+void ReportPresent(const std::string& toDir, const std::string& toName) {
+  Run.ErrorStatus = platform::status::kFileExists;
+  Run.StatusMessage = "< " + toDir + toName + "  Presently exists! >";
+}
+
+// The rename failed (typically across file systems): copy, and delete the source only when
+// the copy is complete, so the file is never lost.
+void CopyInstead(const std::string& from, const std::string& to, int renameStatus) {
+  {
+    SavedCursor saved;
+    platform::Use().screen->Locate(21, 1);
+    RunOutsideProgram("COPY " + from + " " + to + " > NUL");
+    std::int64_t length = FileLength(from);
+    if (length >= 0 && FileLength(to) == length) {
+      DeleteFile(from);
+      Run.ErrorStatus = 0;
+    } else {
+      if (FileExists(to)) DeleteFile(to);
+      Run.ErrorStatus = renameStatus;
+    }
+    ClearRows(Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth, 21, 22, 0);
+  }
+  RefreshScreen();
+}
+
+}  // namespace
+
+void MoveFile(const std::string& fromDir, const std::string& fromName, const std::string& toDir,
+              std::string& toName, const std::string& newExtension) {
+  if (!newExtension.empty()) toName = ReplaceExtension(toName, newExtension);
+  std::string targetDir = toDir;
+  std::string targetName = toName;
+  if (FindFile(targetDir, targetName) == 1 && Run.ErrorStatus != -1) {
+    ReportPresent(toDir, toName);
+    return;
+  }
+  Run.ErrorStatus = 0;
+  Run.StatusMessage.clear();
+  const std::string from = fromDir + fromName;
+  const std::string to = toDir + toName;
+  int status = RenameFile(from, to);
+  if (status == platform::status::kOk) return;
+  if (status == platform::status::kFileExists) {
+    ReportPresent(toDir, toName);
+    return;
+  }
+  CopyInstead(from, to, status);
+}
+
+}  // namespace vorkel::support

@@ -1,0 +1,45 @@
+#include "gateway/import/article_failure.h"
+
+#include "common/support/console.h"
+#include "common/support/file_access.h"
+#include "common/support/file_ops.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "gateway/import/article_state.h"
+#include "gateway/import/duplicate_history.h"
+
+namespace vorkel::importing {
+
+using support::Cfg;
+using support::Run;
+
+void FailArticle(const std::string& extension, const std::string& message) {
+  Article.Failed = true;
+  Article.FailExtension = extension;
+  Article.FailMessage = message;
+}
+
+void SetArticleAside() {
+  Article.Reader.Close();
+  // Only the article's own record is forgotten: an identifier that an earlier article
+  // recorded must keep protecting against copies of that article.
+  if (Article.IdRecorded && Article.FailExtension != "DUP") ForgetImportIdentifier(Article.MessageId);
+
+  const std::string& dir = Cfg.InternetInDir;
+  const std::string& name = Article.ArticleName;
+  std::string message = Article.FailMessage;
+  if (Cfg.KillMsg) {
+    message += "  " + name + " file deleted!";
+    support::DeleteFile(dir + name);
+  } else {
+    std::string newName = name;
+    const std::string& extension = Article.FailExtension.empty() ? "BAD" : Article.FailExtension;
+    support::MoveFile(dir, name, dir, newName, extension);
+    // A rename that failed (the new name is taken) must not be logged as done.
+    message = (Run.ErrorStatus == 0 ? newName : name) + " " + message;
+  }
+  support::ShowStatus(Cfg.FlashOff, "< " + message + " >", 21, Run.SoundLevel, 5);
+  support::LogLine(message, Cfg.LogLevel);
+}
+
+}  // namespace vorkel::importing

@@ -1,0 +1,201 @@
+#include "gateway/import/article_header.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/fidonet/fidonet_state.h"
+#include "common/lists/blocking_list.h"
+#include "common/lists/list_text.h"
+#include "common/lists/newsgroup_table.h"
+#include "common/support/abort_check.h"
+#include "common/support/console.h"
+#include "common/support/file_access.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "gateway/import/article_checks.h"
+#include "gateway/import/article_date.h"
+#include "gateway/import/article_failure.h"
+#include "gateway/import/article_state.h"
+#include "gateway/import/bundling.h"
+#include "gateway/import/internet_address.h"
+#include "gateway/import/leading_number.h"
+#include "gateway/import/message_build.h"
+#include "platform/platform.h"
+
+namespace vorkel::importing {
+
+namespace {
+
+using fidonet::Fido;
+using support::Cfg;
+using support::Run;
+
+constexpr std::int64_t kMinFreeBytes = 75'000;
+constexpr std::int64_t kMinFreeText = 2'000;
+constexpr std::string_view kBadCharacters("\0\1\2", 3);
+
+void OnControl(std::string_view, std::string_view) {
+  FailArticle("CTL", " InterNet Control message");
+}
+
+void OnLines(std::string_view, std::string_view value) {
+  Article.LineCount = static_cast<int>(LeadingNumber(value));
+}
+
+void OnDate(std::string_view, std::string_view value) {
+  Fido.Header.dateTime = ParseArticleDate(value);
+}
+
+void OnNewsgroups(std::string_view, std::string_view value) {
+  Article.IsMail = 0;
+  std::string exported;
+  int row = 0;
+  lists::LookupNewsgroups(std::string(value), exported, row);
+  const auto& table = lists::Lists.NewsgroupTable;
+  if (row < 1 || static_cast<std::size_t>(row) > table.size()) {
+    FailArticle("RTE", "Does not match echo assignments!");
+    Article.AreaTag.clear();
+    Article.SetAsideNow = true;
+    return;
+  }
+  const lists::NewsgroupRow& found = table[static_cast<std::size_t>(row - 1)];
+  Article.AreaTag = found.tag;
+  Article.Newsgroup = found.newsgroup;
+  Article.ExportNote = found.outbound == "YES" ? "" : kExportNote;
+}
+
+void OnOrganization(std::string_view, std::string_view value) {
+  Article.Organization = value;
+  std::replace(Article.Organization.begin(), Article.Organization.end(), '\t', ' ');
+}
+
+void OnSubject(std::string_view, std::string_view value) {
+  if (lists::UpperCased(value.substr(0, 3)) == "RE:") {
+    value.remove_prefix(3);
+    value.remove_prefix(std::min(value.size(), value.find_first_not_of(' ')));
+  }
+  fidonet::SetField(Fido.Header.subject, value);
+}
+
+void OnSummary(std::string_view line, std::string_view) { Article.SummaryLine = line; }
+
+void OnSender(std::string_view, std::string_view value) {
+  if (!Article.SenderName.empty()) return;
+  InternetAddress sender = SplitInternetAddress(value);
+  Article.SenderName = sender.name;
+  Article.SenderAddress = sender.address;
+  const bool blocked = (!sender.name.empty() && lists::IsBlocked(sender.name)) ||
+                       lists::IsBlocked(sender.address);
+  if (!blocked) return;
+  // The blocking text is the failure's message, not a message that ends the run.
+  FailArticle("TWT", Run.StatusMessage);
+  Run.StatusMessage.clear();
+}
+
+void OnRecipient(std::string_view, std::string_view value) {
+  InternetAddress recipient = SplitInternetAddress(value);
+  Article.RecipientName = recipient.name;
+  Article.RecipientAddress = recipient.address;
+}
+
+void OnInReplyTo(std::string_view line, std::string_view value) {
+  if (Article.RecipientName.empty()) OnRecipient(line, value);
+}
+
+void OnMessageId(std::string_view, std::string_view value) {
+  Article.MessageId = value.size() < 2 ? "" : lists::LowerCased(value.substr(1, value.size() - 2));
+}
+
+struct HeaderKey {
+  std::string_view key;  // upper case, with its ":"
+  void (*handle)(std::string_view line, std::string_view value);
+};
+
+constexpr HeaderKey kHeaderTable[] = {
+    {"CONTROL:", OnControl},         {"LINES:", OnLines},
+    {"DATE:", OnDate},               {"NEWSGROUPS:", OnNewsgroups},
+    {"ORGANIZATION:", OnOrganization}, {"SUBJECT:", OnSubject},
+    {"SUMMARY:", OnSummary},         {"FROM:", OnSender},
+    {"REPLY-TO:", OnSender},         {"TO:", OnRecipient},
+    {"IN-REPLY-TO:", OnInReplyTo},   {"MESSAGE-ID:", OnMessageId},
+};
+
+constexpr std::size_t kLongestKey = 13;
+
+void HandleHeaderLine(std::string_view line) {
+  // The FidoNet text must not carry what the body test would refuse.
+  if (line.find_first_of(kBadCharacters) != std::string_view::npos) {
+    FailArticle("BAD", "Contains bad characters!");
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon + 1 > kLongestKey) return;  // no key we know
+  const std::string key = lists::UpperCased(line.substr(0, colon + 1));
+  std::string_view value = line.substr(colon + 1);
+  value.remove_prefix(std::min(value.size(), value.find_first_not_of(' ')));
+  for (const HeaderKey& entry : kHeaderTable) {
+    if (entry.key == key) {
+      entry.handle(line, value);
+      return;
+    }
+  }
+}
+
+/// The memory test of a header line, against the figures read when the file was opened
+/// less what the reader holds now (one kernel reading per article, not one per line).
+bool MemoryIsShort() {
+  const auto held = static_cast<std::int64_t>(Article.Reader.Cursor().BufferedBytes());
+  return Article.FreeBytes - held < kMinFreeBytes || Article.FreeText - held < kMinFreeText;
+}
+
+/// The one kernel reading of the article: shown, and kept for the memory test.
+void ReadMemoryFigures() {
+  platform::Memory* memory = platform::Use().memory;
+  Article.FreeBytes = memory != nullptr ? memory->FreeBytes() : 0;
+  Article.FreeText = memory != nullptr ? memory->FreeStringSpace() : 0;
+  support::ShowMemoryFigures(Article.FreeBytes, Article.FreeText);
+}
+
+void ReadArticleHeader() {
+  Article.Reader.Open(Cfg.InternetInDir + Article.ArticleName);
+  ReadMemoryFigures();
+  if (Article.Reader.Status() != 0) return;
+  std::string_view line;
+  while (!Article.SetAsideNow) {
+    if (MemoryIsShort()) {
+      FailArticle("BAD", "Insufficient memory available!");
+      break;
+    }
+    if (!Article.Reader.ReadLine(line) || line.empty() || Article.Reader.Status() != 0) break;
+    HandleHeaderLine(line);
+  }
+}
+
+void ImportArticle(const std::string& name) {
+  Article = {};
+  Fido.Header = {};
+  Article.ArticleName = name;
+  ReadArticleHeader();
+  const int fileStatus = Article.Reader.Status();
+  if (!Article.Failed && fileStatus == 0) CheckArticle();
+  if (!Article.Failed && fileStatus == 0) {
+    BuildMessages();
+    return;
+  }
+  if (fileStatus != 0 && Article.FailMessage.empty()) {
+    Article.FailMessage = support::FileErrorText(fileStatus);
+  }
+  SetArticleAside();
+}
+
+}  // namespace
+
+void ProcessArticles(std::vector<std::string>& listing, int count) {
+  const std::size_t last = std::min(listing.size(), static_cast<std::size_t>(std::max(count, 0)));
+  for (std::size_t i = 0; i < last; ++i) {
+    support::AbortCheckpoint();
+    ImportArticle(listing[i]);
+  }
+  FinishImport();
+}
+
+}  // namespace vorkel::importing

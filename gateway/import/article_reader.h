@@ -1,0 +1,81 @@
+// Line reading of article files: blocks through a pending buffer, and a read-ahead copy.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vorkel::importing {
+
+inline constexpr std::size_t kArticleBlockSize = 4096;
+
+/// A read position in an article file with its own pending buffer.  A copy is an
+/// independent read-ahead over the same open file: each block is read at the cursor's own
+/// position, so neither disturbs the other.  The file must outlive every cursor on it.
+class LineCursor {
+ public:
+  LineCursor() = default;
+  LineCursor(platform::File* file, std::int64_t size);
+
+  /// Takes the next line into line (valid until the next call on this cursor).  CR, LF and
+  /// CR LF end a line; at the end of the data a last stretch without a line end is a line
+  /// too.  Every character 26 is dropped as blocks are read.  False when no data is left.
+  /// A read error ends the data; Status() then holds its code.
+  bool NextLine(std::string_view& line);
+
+  /// No data left: the pending buffer is empty and the file was read to its end.
+  bool Exhausted() const { return fileDone_ && offset_ == pending_.size(); }
+  /// The file has been read to its end (its last block is in the pending buffer).
+  bool FileDone() const { return fileDone_; }
+  /// 0, or the status of the read that failed.
+  int Status() const { return status_; }
+  /// Bytes the pending buffer holds on to.
+  std::size_t BufferedBytes() const { return pending_.capacity(); }
+  /// The file is going away: no further block is read (the pending text stays readable).
+  void Detach();
+
+ private:
+  /// Appends the next block; false when the file is done.
+  bool ReadBlock();
+  /// Index of the first CR or LF at or after offset_, or npos; may read blocks.
+  std::size_t FindLineEnd();
+
+  platform::File* file_ = nullptr;
+  std::int64_t position_ = 0;
+  std::int64_t size_ = 0;
+  bool fileDone_ = true;
+  int status_ = 0;
+  std::string pending_;
+  std::size_t offset_ = 0;   // start of the text not yet taken
+  std::size_t scanned_ = 0;  // pending_[offset_, scanned_) holds no CR or LF
+};
+
+/// The open article file and the cursor that reads it.
+class ArticleReader {
+ public:
+  /// Opens path for reading (ErrorStatus holds the status).  Returns the status.
+  int Open(const std::string& path);
+  /// Closes the file; the pending text stays readable.
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  /// The next line, as LineCursor::NextLine; closes the file once it is read to its end.
+  /// A read error sets ErrorStatus.
+  bool ReadLine(std::string_view& line);
+
+  const LineCursor& Cursor() const { return cursor_; }
+  bool Exhausted() const { return cursor_.Exhausted(); }
+  bool FileDone() const { return cursor_.FileDone(); }
+  /// 0, or the status of a failed open or read.
+  int Status() const { return status_; }
+
+ private:
+  std::unique_ptr<platform::File> file_;
+  LineCursor cursor_;
+  int status_ = 0;
+};
+
+}  // namespace vorkel::importing

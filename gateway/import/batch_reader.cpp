@@ -1,0 +1,123 @@
+#include "gateway/import/batch_reader.h"
+
+#include <array>
+#include <cstring>
+
+#include "common/support/file_ops.h"
+
+namespace vorkel::importing {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+enum : unsigned char { kPlain = 0, kLineEnd = 1, kBad = 2 };
+
+// One table lookup per byte finds line ends and bad characters in the same pass.
+constexpr std::array<unsigned char, 256> kByteClass = [] {
+  std::array<unsigned char, 256> table{};
+  table[0] = table[1] = table[2] = kBad;
+  table['\r'] = table['\n'] = kLineEnd;
+  return table;
+}();
+
+}  // namespace
+
+int BatchReader::Open(const std::string& path) {
+  Close();
+  status_ = support::OpenFile(path, platform::OpenMode::kRead, file_);
+  if (status_ != 0) {
+    atEnd_ = true;
+    return status_;
+  }
+  size_ = file_->Size();
+  return 0;
+}
+
+void BatchReader::Close() {
+  if (file_) file_->Close();
+  file_.reset();
+  buffer_.clear();
+  pos_ = scanned_ = 0;
+  scannedBad_ = false;
+  bufferStart_ = size_ = 0;
+  atEnd_ = false;
+  status_ = 0;
+}
+
+bool BatchReader::Fill() {
+  if (atEnd_) return false;
+  buffer_.erase(0, pos_);
+  bufferStart_ += static_cast<std::int64_t>(pos_);
+  pos_ = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kBlockSize);
+  std::size_t got = 0;
+  status_ = file_->Read(buffer_.data() + kept, kBlockSize, got);
+  buffer_.resize(kept + got);
+  if (status_ != 0 || got == 0) atEnd_ = true;
+  return got > 0;
+}
+
+bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int64_t& next,
+                           bool& hasBad) {
+  for (;;) {
+    const char* data = buffer_.data();
+    const std::size_t end = buffer_.size();
+    std::size_t i = pos_ + scanned_;
+    bool bad = scannedBad_;
+    for (; i < end; ++i) {
+      const unsigned char kind = kByteClass[static_cast<unsigned char>(data[i])];
+      if (kind == kLineEnd) break;
+      if (kind == kBad) bad = true;
+    }
+    scanned_ = i - pos_;
+    scannedBad_ = bad;
+    std::size_t endLength = 0;
+    if (i < end) {
+      endLength = 1;
+      if (data[i] == '\r') {
+        if (i + 1 == end && !atEnd_) {  // a CR LF pair may straddle the blocks
+          Fill();
+          continue;
+        }
+        if (i + 1 < end && data[i + 1] == '\n') endLength = 2;
+      }
+    } else if (!atEnd_) {
+      Fill();
+      continue;
+    } else if (pos_ == end || status_ != 0) {
+      return false;
+    }
+    line = std::string_view(data + pos_, i - pos_);
+    hasBad = bad;
+    start = bufferStart_ + static_cast<std::int64_t>(pos_);
+    pos_ = i + endLength;
+    next = bufferStart_ + static_cast<std::int64_t>(pos_);
+    scanned_ = 0;
+    scannedBad_ = false;
+    return true;
+  }
+}
+
+bool BatchReader::BytesAt(std::int64_t offset, char* bytes, std::size_t count) {
+  const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(buffer_.size());
+  if (offset >= bufferStart_ && offset + static_cast<std::int64_t>(count) <= bufferEnd) {
+    std::memcpy(bytes, buffer_.data() + (offset - bufferStart_), count);
+    return true;
+  }
+  // Beyond the block in memory: look there and come back to where the reading stands.
+  std::size_t got = 0;
+  const bool read = file_->Seek(offset) == 0 && file_->Read(bytes, count, got) == 0 && got == count;
+  return file_->Seek(bufferEnd) == 0 && read;
+}
+
+bool BatchReader::CommandLineStartsAt(std::int64_t offset) {
+  if (!file_) return false;
+  if (offset == size_) return true;
+  char bytes[3];
+  if (offset <= 0 || offset + 2 > size_ || !BytesAt(offset - 1, bytes, 3)) return false;
+  return (bytes[0] == '\n' || bytes[0] == '\r') && bytes[1] == '#' && bytes[2] == '!';
+}
+
+}  // namespace vorkel::importing

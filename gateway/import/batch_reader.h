@@ -1,0 +1,44 @@
+// Reading a received news batch line by line in large blocks, with its byte offsets.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vorkel::importing {
+
+/// Lines end at CR LF, CR or LF (one line end each, also across block boundaries); a last
+/// stretch without a line end is a line too.  Memory holds one block and the longest line.
+class BatchReader {
+ public:
+  /// Opens path for reading; returns the status code (0 when open).
+  int Open(const std::string& path);
+  /// The next line without its line end, valid until the next call; start is its offset in
+  /// the file, next the offset after its line end; hasBad tells whether it holds one of the
+  /// bad character codes 0, 1, 2.  False at the end of the data or after a read error.
+  bool NextLine(std::string_view& line, std::int64_t& start, std::int64_t& next, bool& hasBad);
+  /// True when offset is the end of the file, or the start of a line that begins with "#!".
+  bool CommandLineStartsAt(std::int64_t offset);
+  std::int64_t Size() const { return size_; }
+  /// 0, or the code of the read error that ended the data early.
+  int Status() const { return status_; }
+  void Close();
+
+ private:
+  bool Fill();
+  bool BytesAt(std::int64_t offset, char* bytes, std::size_t count);
+
+  std::unique_ptr<platform::File> file_;
+  std::string buffer_;
+  std::size_t pos_ = 0;        // next unread byte of buffer_
+  std::size_t scanned_ = 0;    // bytes from pos_ on already searched for a line end
+  bool scannedBad_ = false;    // a bad character among them
+  std::int64_t bufferStart_ = 0;  // file offset of buffer_[0]
+  std::int64_t size_ = 0;
+  bool atEnd_ = false;
+  int status_ = 0;
+};
+
+}  // namespace vorkel::importing

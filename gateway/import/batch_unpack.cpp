@@ -1,0 +1,186 @@
+#include "gateway/import/batch_unpack.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+
+#include "common/support/console.h"
+#include "common/support/directory_scan.h"
+#include "common/support/file_access.h"
+#include "common/support/file_ops.h"
+#include "common/support/outside_programs.h"
+#include "common/support/run_end.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "gateway/import/batch_split.h"
+#include "gateway/import/compressed_news.h"
+#include "gateway/import/duplicate_history.h"
+#include "gateway/import/intake_display.h"
+#include "platform/platform.h"
+
+namespace vorkel::importing {
+
+using support::Cfg;
+using support::Run;
+
+namespace {
+
+constexpr std::int64_t kDecompressorMemory = 200000;
+
+bool ListingWasCut() { return Run.StatusMessage.find("Too many") != std::string::npos; }
+
+/// dir + pattern in name order (LoadDirectory); cut becomes true when MaxDim cut it, and
+/// the listing's message is cleared so that it reaches no later step.
+std::vector<std::string> ListInOrder(const std::string& dir, std::string pattern, bool& cut) {
+  Run.StatusMessage.clear();
+  std::vector<std::string> listing;
+  int count = 0;
+  support::LoadDirectory(dir, pattern, listing, count);
+  if (ListingWasCut()) cut = true;
+  Run.StatusMessage.clear();
+  listing.resize(static_cast<std::size_t>(count));
+  return listing;
+}
+
+void DeleteMatching(const std::string& dir, const std::string& pattern) {
+  std::vector<std::string> names;
+  platform::Use().files->List(dir, pattern, names);
+  for (const std::string& name : names) support::DeleteFile(dir + name);
+}
+
+/// One "BATCH*.Z" part through the decompressor; a part that leaves no batch is set aside.
+void DecompressPart(const std::string& part, int& resultFlag) {
+  const std::string& dir = Cfg.InternetBatchDir;
+  const std::string batch = support::ReplaceExtension(part, "D");
+  support::ClearRows(Run.ScreenWidth, 21, 21, 0);
+  support::PrintAt(21, 1, " Unarchiving " + part + "  ", 7);
+  support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch);
+  if (support::FileLength(dir + batch) > 0) {
+    support::DeleteFile(dir + part);
+    Run.PendingLogLine = part + " Unarchived for processing as " + batch;
+  } else {
+    support::ClearRows(Run.ScreenWidth, 21, 22, 0);
+    resultFlag = 0;
+    if (Cfg.KillBad) {
+      support::DeleteFile(dir + part);
+      Run.PendingLogLine = "< Corrupted `" + part + "' file deleted! >";
+    } else {
+      std::string asideName = part;
+      support::MoveFile(dir, part, dir, asideName, "BAD");
+      Run.PendingLogLine = "< Renamed corrupted " + part + " file as " + asideName + "! >";
+    }
+    if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
+    ShowOnStatusLine(Run.PendingLogLine);
+  }
+  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+}
+
+/// Cuts and decompresses one compressed news file; deletes it when every part became a
+/// batch, else sets it aside (deletes it with KillBad, unless some of it never reached a part).
+void TakeCompressedNews(const std::string& name, bool& cut) {
+  const std::string& dir = Cfg.InternetInDir;
+  const bool whole = SplitCompressedNews(name);
+  int resultFlag = 1;
+  DecompressBatches(resultFlag);
+  if (ListingWasCut()) cut = true;
+  Run.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
+  if (whole && resultFlag == 1) {
+    support::DeleteFile(dir + name);
+    return;
+  }
+  if (whole && Cfg.KillBad) {
+    support::DeleteFile(dir + name);
+    Run.PendingLogLine = "< Corrupted `" + name + "' file deleted! >";
+  } else {
+    std::string asideName = name;
+    support::MoveFile(dir, name, dir, asideName, "BAD");
+    Run.PendingLogLine = "< " + asideName + " Contains one or more bad archives! >";
+  }
+  ShowOnStatusLine(Run.PendingLogLine);
+  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+}
+
+/// The transport's execute ("X") and command ("C") files of the inbound jobs.
+void DeleteJobFiles() {
+  for (const char* extension : {"X", "C"}) {
+    for (const std::string* pattern : {&Cfg.GateInPattern, &Cfg.MailInPattern}) {
+      if (!pattern->empty()) {
+        DeleteMatching(Cfg.InternetInDir, support::ReplaceExtension(*pattern, extension));
+      }
+    }
+  }
+}
+
+void RenameMail(const std::string& name) {
+  const std::string& dir = Cfg.InternetInDir;
+  std::string newName = "VRK*.D";
+  int width = 3;
+  support::NextFileName(dir, newName, width);
+  support::MoveFile(dir, name, dir, newName, "");
+  std::string line =
+      Run.ErrorStatus == 0 ? "E-Mail " + name + " Renamed to " + newName : Run.StatusMessage;
+  support::LogLine(line, Cfg.LogLevel);
+}
+
+/// The article files for this run; RUNAGAIN.FLG when the intake met more than one run takes.
+void ListArticles(std::vector<std::string>& listing, int& count, bool cut) {
+  Run.StatusMessage.clear();
+  std::string pattern = "VRK*.D";
+  support::LoadDirectory(Cfg.InternetInDir, pattern, listing, count);
+  if (!ListingWasCut() && !cut) return;
+  support::WriteWholeFile(Cfg.HomeDir + "RUNAGAIN.FLG", "");
+  Run.StatusMessage = "< Too many files!  A 2nd run will be required! >";
+  Run.PendingLogLine = Run.StatusMessage;
+  ShowOnStatusLine(Run.StatusMessage);
+  Run.StatusMessage.clear();
+  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+}
+
+}  // namespace
+
+void DecompressBatches(int& resultFlag) {
+  resultFlag = 1;
+  Run.StatusMessage.clear();
+  Run.ErrorStatus = 0;
+  const std::int64_t memory = platform::Use().memory->FreeBytes();
+  if (memory < kDecompressorMemory) {
+    Run.StatusMessage = fmt::format("< {} is not enough memory for ZCAT! >", memory);
+    return;
+  }
+  std::string pattern = "BATCH*.Z";
+  std::vector<std::string> listing;
+  int count = 0;
+  support::LoadDirectory(Cfg.InternetBatchDir, pattern, listing, count);
+  const std::string listingMessage = Run.StatusMessage;  // the log lines below clear it
+  for (int i = 0; i < count; ++i) DecompressPart(listing[static_cast<std::size_t>(i)], resultFlag);
+  support::ClearRows(Run.ScreenWidth, 21, 22, 0);
+  Run.StatusMessage = listingMessage;
+}
+
+void UnpackInbound(std::vector<std::string>& listing, int& count) {
+  bool cut = false;  // an intake listing held more than MaxDim files
+  RestoreBatchBackups();
+  int resultFlag = 1;
+  DecompressBatches(resultFlag);
+  if (!Run.StatusMessage.empty()) support::EndRun();
+  if (!Cfg.GateInPattern.empty()) {
+    for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.GateInPattern, cut)) {
+      TakeCompressedNews(name, cut);
+    }
+  }
+  DeleteJobFiles();
+  if (Run.RunUucp) {
+    for (const std::string& name : ListInOrder(Cfg.InternetBatchDir, "BATCH*.D", cut)) {
+      SplitNewsBatch(name);
+    }
+  }
+  if (Run.RunEmail && !Cfg.MailInPattern.empty()) {
+    for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.MailInPattern, cut)) {
+      RenameMail(name);
+    }
+  }
+  ListArticles(listing, count, cut);
+  LoadDuplicateHistory();
+}
+
+}  // namespace vorkel::importing

@@ -1,0 +1,104 @@
+#include "gateway/import/bundling.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string_view>
+
+#include "common/fidonet/fidonet_state.h"
+#include "common/fidonet/packet.h"
+#include "common/support/abort_check.h"
+#include "common/support/console.h"
+#include "common/support/date_format.h"
+#include "common/support/directory_scan.h"
+#include "common/support/file_access.h"
+#include "common/support/file_ops.h"
+#include "common/support/outside_programs.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "gateway/import/intake_display.h"
+#include "platform/platform.h"
+
+namespace vorkel::importing {
+
+using support::Cfg;
+using support::Run;
+
+namespace {
+
+struct ArchiverCommand {
+  std::string_view archiver;  // the Archiver setting, compared exactly
+  std::string_view prefix;
+};
+
+constexpr ArchiverCommand kArchiverCommands[] = {
+    {"ARC", "PAK a /c /st /wm "}, {"PAK", "PAK a /c /st /wn "}, {"ARJ", "ARJ a -u -y "},
+    {"LHA", "LHA a /m /o "},      {"LZH", "LHA a /m /o "},      {"ZIP", "PKZIP -ex "}};
+
+const ArchiverCommand* FindArchiverCommand(const std::string& archiver) {
+  const auto* found = std::find_if(std::begin(kArchiverCommands), std::end(kArchiverCommands),
+                                   [&](const ArchiverCommand& c) { return c.archiver == archiver; });
+  return found == std::end(kArchiverCommands) ? nullptr : found;
+}
+
+/// The bundle for the packet at packetPath: its header's destination net and node in
+/// hexadecimal, today's weekday letters and the next digit among the bundles in FidoInDir.
+std::string BundleName(const std::string& packetPath) {
+  unsigned char bytes[fidonet::kPacketHeaderSize] = {};
+  std::size_t got = 0;
+  std::unique_ptr<platform::File> packet;
+  if (support::OpenFile(packetPath, platform::OpenMode::kRead, packet) == 0) {
+    packet->Read(bytes, sizeof bytes, got);
+    packet->Close();
+  }
+  const fidonet::PacketHeader header = fidonet::DecodePacketHeader(bytes, got);
+  std::string date;
+  std::string weekday;
+  int dayOfYear = 0;
+  support::WeekdayOf(date, weekday, dayOfYear, 3);
+  std::string letters = weekday.substr(0, 2);
+  for (char& letter : letters) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  std::string name = fmt::format("{:04X}{:04X}.{}*", header.destNet, header.destNode, letters);
+  int width = 1;
+  support::NextFileName(Cfg.FidoInDir, name, width);
+  return name;
+}
+
+}  // namespace
+
+void FinishImport() {
+  support::ClearRows(Run.ScreenWidth, 24, 25, 0);
+  support::HoldAbortCheck();  // never resumed: the archiver must not be cut off from the deletion
+  if (!fidonet::FinishImportPacket()) {
+    Run.StatusMessage = Run.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
+    Run.PendingLogLine = Run.StatusMessage;
+    Run.ErrorStatus = 0;
+    return;
+  }
+  if (Cfg.Archiver.empty()) return;
+  const ArchiverCommand* command = FindArchiverCommand(Cfg.Archiver);
+  if (command == nullptr) {
+    Run.ErrorStatus = 1;
+    Run.StatusMessage = "< Unknown Archiver! >";
+    return;
+  }
+  const std::string packet = fidonet::Fido.CurrentPacketName;
+  const std::string bundle = BundleName(Cfg.FidoInDir + packet);
+  platform::Use().screen->Locate(21, 1);
+  support::RunOutsideProgram(Cfg.ArchiverPath + std::string(command->prefix) + Cfg.FidoInDir +
+                             bundle + " " + Cfg.FidoInDir + packet + " > NUL");
+  std::string dir = Cfg.FidoInDir;
+  std::string name = bundle;
+  // Found only along PATH is not found here: the packet must not go without its bundle.
+  if (support::FindFile(dir, name) == 1 && Run.ErrorStatus != -1) {
+    support::DeleteFile(Cfg.FidoInDir + packet);
+    return;
+  }
+  Run.PendingLogLine = "< Unable to archive " + packet + "! >";
+  ShowOnStatusLine(Run.PendingLogLine);
+  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+}
+
+}  // namespace vorkel::importing

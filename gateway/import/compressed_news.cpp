@@ -1,0 +1,175 @@
+#include "gateway/import/compressed_news.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "common/support/abort_check.h"
+#include "common/support/console.h"
+#include "common/support/directory_scan.h"
+#include "common/support/file_ops.h"
+#include "common/support/run_end.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "gateway/import/intake_display.h"
+
+namespace vorkel::importing {
+
+using support::Cfg;
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kTestedBytes = 2048;  // where the batch line must show
+constexpr std::size_t kMarkerLength = 11;   // "#! cunbatch", "#! gunbatch"
+constexpr std::size_t kLongestMarkerLine = kMarkerLength + 2;
+
+/// Length of the batch line starting at data[at] with its LF or CR LF; 0 when there is none
+/// there (or its end is not in data yet).
+std::size_t MarkerLineAt(std::string_view data, std::size_t at) {
+  const std::string_view rest = data.substr(std::min(at, data.size()));
+  if (!rest.starts_with("#! cunbatch") && !rest.starts_with("#! gunbatch")) return 0;
+  if (rest.size() > kMarkerLength && rest[kMarkerLength] == '\n') return kMarkerLength + 1;
+  if (rest.size() > kMarkerLength + 1 && rest[kMarkerLength] == '\r' &&
+      rest[kMarkerLength + 1] == '\n') {
+    return kMarkerLength + 2;
+  }
+  return 0;
+}
+
+/// The first whole batch line at or after from (its length in length), or npos.
+std::size_t FindMarkerLine(std::string_view data, std::size_t from, std::size_t& length) {
+  for (std::size_t at = data.find("#! ", from); at != std::string_view::npos;
+       at = data.find("#! ", at + 1)) {
+    length = MarkerLineAt(data, at);
+    if (length != 0) return at;
+  }
+  return std::string_view::npos;
+}
+
+class CompressedSplit {
+ public:
+  explicit CompressedSplit(const std::string& name) : name_(name) {}
+  bool Split();
+
+ private:
+  bool ReadBlock(std::string& pending);
+  bool OpenPart();
+  bool WritePart(std::string_view data);
+  bool ClosePart();
+  void EndAsInvalid();
+
+  std::string name_;
+  std::unique_ptr<platform::File> input_;
+  std::unique_ptr<platform::File> part_;
+  std::string partPath_;
+  bool atEnd_ = false;
+  int readStatus_ = 0;
+};
+
+bool CompressedSplit::Split() {
+  const std::string path = Cfg.InternetInDir + name_;
+  const int status = support::OpenFile(path, platform::OpenMode::kRead, input_);
+  if (status != 0) {
+    ReportFileError(path, status);
+    return false;
+  }
+  std::string pending;
+  ReadBlock(pending);
+  const std::string_view tested(pending.data(), std::min(pending.size(), kTestedBytes));
+  if (tested.find("#! cunbatch") == std::string_view::npos &&
+      tested.find("#! gunbatch") == std::string_view::npos) {
+    EndAsInvalid();
+  }
+  std::size_t pos = MarkerLineAt(pending, 0);
+  bool written = OpenPart();
+  while (written) {
+    std::size_t length = 0;
+    const std::size_t marker = FindMarkerLine(pending, pos, length);
+    if (marker != std::string_view::npos) {
+      written = WritePart(std::string_view(pending).substr(pos, marker - pos)) && ClosePart() &&
+                OpenPart();
+      pos = marker + length;
+    } else if (atEnd_) {
+      written = WritePart(std::string_view(pending).substr(pos)) && ClosePart();
+      break;
+    } else {
+      // Keep back what could be the start of a batch line cut by the block end.
+      const std::size_t safe = std::max(pos, pending.size() - std::min(pending.size(),
+                                                                       kLongestMarkerLine - 1));
+      written = WritePart(std::string_view(pending).substr(pos, safe - pos));
+      pending.erase(0, safe);
+      pos = 0;
+      ReadBlock(pending);
+    }
+  }
+  input_->Close();
+  if (readStatus_ != 0) ReportFileError(path, readStatus_);
+  return written && readStatus_ == 0;
+}
+
+bool CompressedSplit::ReadBlock(std::string& pending) {
+  const std::size_t kept = pending.size();
+  pending.resize(kept + kBlockSize);
+  std::size_t got = 0;
+  readStatus_ = input_->Read(pending.data() + kept, kBlockSize, got);
+  pending.resize(kept + got);
+  atEnd_ = readStatus_ != 0 || got == 0;
+  return got > 0;
+}
+
+void CompressedSplit::EndAsInvalid() {
+  input_->Close();
+  support::Run.StatusMessage = "< " + name_ + " is not a valid file! >";
+  support::Run.PendingLogLine = support::Run.StatusMessage;
+  support::EndRun();
+}
+
+bool CompressedSplit::OpenPart() {
+  std::string part = "BATCH*.*";
+  int width = 2;
+  support::NextFileName(Cfg.InternetBatchDir, part, width);
+  part = support::ReplaceExtension(part, "Z");
+  partPath_ = Cfg.InternetBatchDir + part;
+  const int status = support::OpenFile(partPath_, platform::OpenMode::kCreateNew, part_);
+  if (status != 0) {
+    part_.reset();
+    ReportFileError(partPath_, status);
+    return false;
+  }
+  std::string line = name_ + " Disassembled for tossing as " + part;
+  support::LogLine(line, Cfg.LogLevel);
+  ShowActivity(" Writing file:  " + partPath_ + "  ");
+  return true;
+}
+
+bool CompressedSplit::WritePart(std::string_view data) {
+  const int status = data.empty() ? 0 : part_->Write(data.data(), data.size());
+  if (status == 0) return true;
+  part_->Close();
+  part_.reset();
+  support::DeleteFile(partPath_);  // a cut part must not pass for a whole one
+  ReportFileError(partPath_, status);
+  return false;
+}
+
+bool CompressedSplit::ClosePart() {
+  const int status = part_->Close();
+  part_.reset();
+  if (status == 0) return true;
+  support::DeleteFile(partPath_);
+  ReportFileError(partPath_, status);
+  return false;
+}
+
+}  // namespace
+
+bool SplitCompressedNews(const std::string& name) {
+  ShowActivity(" Loading file:  " + Cfg.InternetInDir + name + "  ");
+  support::HoldAbortCheck();
+  const bool whole = CompressedSplit(name).Split();
+  support::ResumeAbortCheck();
+  return whole;
+}
+
+}  // namespace vorkel::importing

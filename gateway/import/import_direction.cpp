@@ -1,0 +1,18 @@
+#include "gateway/import/import_direction.h"
+
+#include <string>
+#include <vector>
+
+#include "gateway/import/article_header.h"
+#include "gateway/import/batch_unpack.h"
+
+namespace vorkel::importing {
+
+void RunImportDirection() {
+  std::vector<std::string> listing;
+  int count = 0;
+  UnpackInbound(listing, count);
+  ProcessArticles(listing, count);
+}
+
+}  // namespace vorkel::importing

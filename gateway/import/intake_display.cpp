@@ -1,0 +1,34 @@
+#include "gateway/import/intake_display.h"
+
+#include "common/support/console.h"
+#include "common/support/file_access.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "platform/platform.h"
+
+namespace vorkel::importing {
+
+void ShowActivity(const std::string& text) {
+  platform::TextScreen& screen = *platform::Use().screen;
+  const int row = screen.CursorRow();
+  const int col = screen.CursorCol();
+  support::ClearRows(support::Run.ScreenWidth, 24, 24, 10);
+  support::PrintAt(24, 1, text, 6);
+  screen.Locate(row, col);
+}
+
+void ShowOnStatusLine(const std::string& message) {
+  support::ShowStatus(support::Cfg.FlashOff, message, 21, support::Run.SoundLevel, 5);
+}
+
+void ShowAndLog(std::string message) {
+  ShowOnStatusLine(message);
+  support::LogLine(message, support::Cfg.LogLevel);
+}
+
+void ReportFileError(const std::string& path, int status) {
+  ShowAndLog("< " + path + support::FileErrorText(status) + "! >");
+  support::Run.ErrorStatus = status;
+}
+
+}  // namespace vorkel::importing

@@ -1,0 +1,75 @@
+#include "gateway/import/message_fields.h"
+
+#include <string>
+
+#include "common/fidonet/fidonet_state.h"
+#include "common/fidonet/node_address.h"
+#include "common/lists/address_lists.h"
+#include "common/support/settings.h"
+#include "gateway/import/article_state.h"
+#include "gateway/import/capitalize_words.h"
+#include "gateway/import/recipient.h"
+
+namespace vorkel::importing {
+
+namespace {
+
+using fidonet::Fido;
+using support::Cfg;
+
+constexpr int kHoldAttribute = 512;
+constexpr int kCrashAttribute = 2;
+
+void LearnSender() {
+  std::string address, name, date;
+  const bool known =
+      lists::FindInternetEntry(Cfg.InternetListFile, Article.SenderAddress, address, name, date);
+  if (!known && !Article.SenderAddress.empty()) {
+    lists::AddInternetEntry(Cfg.InternetListFile, Article.SenderAddress, Article.SenderName);
+  }
+}
+
+void BuildSenderLine() {
+  Article.SenderLine.clear();
+  if (Article.SenderAddress.empty()) return;
+  Article.SenderLine = "Fm IntrNet:  " + Article.SenderAddress;
+  if (!Article.Newsgroup.empty()) Article.SenderLine += "  [" + Article.Newsgroup + "]";
+  Article.SenderLine += "\r\r";
+}
+
+void SetRecipient() {
+  std::string& name = Article.RecipientName;
+  if (!name.empty()) {
+    if (ResolveImportRecipient()) {
+      name = Article.ResolvedName;
+    } else {
+      Article.Destination = Cfg.GateNode;
+    }
+  }
+  if (name.empty()) name = "All";
+  if (name == "All") Article.Destination = Cfg.GateNode;
+  if (!name.empty() && static_cast<unsigned char>(name.front()) > 'Z') name = CapitalizeWords(name);
+  fidonet::SetField(Fido.Header.toName, name);
+}
+
+int AttributeWord() {
+  if (Article.IsMail == 0) return Cfg.EchoAttributes;
+  if (Article.Destination == Cfg.GateNode) return kHoldAttribute;
+  return Cfg.NetmailAttributes + (Article.Flavour == "C" ? kCrashAttribute : 0);
+}
+
+}  // namespace
+
+void SetMessageFields() {
+  LearnSender();
+  BuildSenderLine();
+  fidonet::SetField(Fido.Header.fromName, Article.SenderName);
+  Article.Destination = Cfg.GateNode;
+  SetRecipient();
+  fidonet::MsgHeader& header = Fido.Header;
+  fidonet::ParseAddress(Article.Destination, header.destZone, header.destNet, header.destNode,
+                        header.destPoint);
+  header.attribute = AttributeWord() & 0xFFFF;
+}
+
+}  // namespace vorkel::importing

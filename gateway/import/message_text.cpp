@@ -1,0 +1,102 @@
+#include "gateway/import/message_text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "common/fidonet/fidonet_state.h"
+#include "common/fidonet/stored_message.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "gateway/import/article_state.h"
+
+namespace vorkel::importing {
+
+namespace {
+
+using fidonet::Fido;
+using support::Cfg;
+
+constexpr std::size_t kSubjectPrefix = 64;
+constexpr std::size_t kSubjectLimit = 71;
+constexpr std::size_t kOriginWidth = 63;
+
+/// " * Origin: " + text cut to fit beside UucpNode + " (" + UucpNode + ")".
+std::string OriginLine(const std::string& text) {
+  const std::size_t room = kOriginWidth - std::min(kOriginWidth, Cfg.UucpNode.size());
+  return " * Origin: " + text.substr(0, room) + " (" + Cfg.UucpNode + ")";
+}
+
+/// UucpNode's net/node: its text after the first ":".
+std::string NetNode() {
+  const std::size_t colon = Cfg.UucpNode.find(':');
+  return colon == std::string::npos ? Cfg.UucpNode : Cfg.UucpNode.substr(colon + 1);
+}
+
+void AppendControlLines(std::string& text) {
+  const fidonet::MsgHeader& header = Fido.Header;
+  if (Article.IsMail != 0) {
+    text += "\x01INTL " + Article.Destination + " " + Cfg.UucpNode + "\r";
+    // Tossers read points only from these lines, so a point would get its boss's mail.
+    if (header.origPoint != 0) text += fmt::format("\x01" "FMPT {}\r", header.origPoint);
+    if (header.destPoint != 0) text += fmt::format("\x01" "TOPT {}\r", header.destPoint);
+  } else {
+    text += "AREA:" + Article.AreaTag + "\r";
+  }
+  text += "\x01MSGID: " +
+          fidonet::MakeMsgId(fidonet::FieldText(header.dateTime), fidonet::FieldBytes(header.subject)) +
+          "\r";
+}
+
+void AppendBody(std::string& text) {
+  const bool severalParts = Article.TotalParts > 1;
+  text += Article.SenderLine;
+  if (severalParts && Article.CurrentPart > 1) text += std::string(kTextContinued) + "\r";
+  text += Article.PartText;
+  if (severalParts && Article.CurrentPart < Article.TotalParts) {
+    text += std::string("\r") + kContinuedInNextPart;
+  }
+  text += "\r";
+  text += support::kTearLine;
+  text += Article.ExportNote;
+  const std::string& organization = Article.Organization;
+  if (organization.find("* Orig") != std::string::npos) {
+    text += "\r" + organization;
+  } else {
+    text += "\r" + OriginLine(organization.empty() ? Cfg.OriginText : organization);
+  }
+  text += "\r";
+}
+
+void AppendEchomailEnd(std::string& text, std::size_t afterArea) {
+  if (text.find(" * Orig", afterArea) == std::string::npos) {
+    text += "\r" + OriginLine(Cfg.OriginText) + "\r";
+  }
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  const std::string netNode = NetNode();
+  text += "SEEN-BY: " + netNode + "\r";
+  text += "\x01PATH: " + netNode + "\r";
+}
+
+}  // namespace
+
+void NumberPartSubject() {
+  if (Article.CurrentPart == 1) Article.SavedSubject = fidonet::FieldText(Fido.Header.subject);
+  const std::string suffix = fmt::format("  ({}/{})", Article.CurrentPart, Article.TotalParts);
+  const std::size_t room = kSubjectLimit - std::min(kSubjectLimit, suffix.size());
+  const std::size_t kept = std::min(kSubjectPrefix, room);
+  fidonet::SetField(Fido.Header.subject, Article.SavedSubject.substr(0, kept) + suffix);
+}
+
+std::string BuildPartText() {
+  std::string text;
+  text.reserve(Article.PartText.size() + Article.SenderLine.size() + Article.Organization.size() +
+               Cfg.OriginText.size() + 512);
+  AppendControlLines(text);
+  const std::size_t afterArea = Article.IsMail != 0 ? 0 : Article.AreaTag.size() + 6;
+  AppendBody(text);
+  if (Article.IsMail == 0) AppendEchomailEnd(text, afterArea);
+  return text;
+}
+
+}  // namespace vorkel::importing

@@ -1,0 +1,36 @@
+// The terminal display through ncurses: the grid in colour, code page 437 as Unicode.
+#pragma once
+#include <array>
+#include <optional>
+
+#include "platform/display.h"
+
+namespace vorkel::platform {
+
+/// Starts curses on construction (it also serves CursesKeyboard).  Colour pairs hold the 16
+/// foregrounds on 8 backgrounds; bright foregrounds use colours 8-15 where the terminal has
+/// 16, else the bold attribute.
+class CursesDisplay : public Display {
+ public:
+  CursesDisplay();
+  ~CursesDisplay() override;
+
+  bool IsTerminal() const override { return true; }
+  /// Reprograms the terminal's 16 colours where it can change them.
+  bool SetPalette(const std::array<std::uint8_t, 16>& palette) override;
+  /// Draws the cells that changed since the last call, then the cursor.
+  void Present(const TextScreen& screen) override;
+  void Announce(std::string_view) override {}
+  /// keepScreen: the last frame stays in the terminal with the prompt below it (reprinted
+  /// after leaving a terminal's alternate screen); otherwise the terminal is as before.
+  void Close(bool keepScreen) override;
+
+ private:
+  void DrawCell(int row, int col, const Cell& cell);
+
+  bool open_ = false;
+  bool sixteenColours_ = false;
+  std::optional<TextScreen> last_;  // the frame on the terminal
+};
+
+}  // namespace vorkel::platform

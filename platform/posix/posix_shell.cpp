@@ -1,0 +1,104 @@
+// The command interpreter.
+#include "platform/posix/posix_shell.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/posix/child_process.h"
+#include "platform/posix/stand_ins.h"
+
+namespace vorkel::platform {
+
+namespace {
+
+// The operator's own program for the word: an executable regular file in the word's
+// directory whose base name matches; empty when there is none.
+std::string FindOperatorProgram(const std::string& programWord) {
+  std::string dir = ProgramDirectory(programWord);
+  if (dir.empty()) return {};
+  std::string wanted = ProgramName(programWord);
+  DIR* stream = ::opendir(dir.c_str());
+  if (stream == nullptr) return {};
+  std::string found;
+  while (dirent* entry = ::readdir(stream)) {
+    std::string path = dir + entry->d_name;
+    struct stat info {};
+    if (ProgramName(entry->d_name) == wanted && ::stat(path.c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0) {
+      found = path;
+      break;
+    }
+  }
+  ::closedir(stream);
+  return found;
+}
+
+// The descriptor for the redirection: /dev/null for NUL, the file (created empty, as the
+// PC interpreter did before the program ran), or our own standard output.
+int OpenOutput(const std::string& output) {
+  if (output.empty()) return ::dup(1);
+  if (IsNullDevice(output)) return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  return ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+int PosixShell::Run(const std::string& command) {
+  CommandLine line = SplitCommandLine(command);
+  if (line.program.empty()) return kNotStarted;
+  std::string name = ProgramName(line.program);
+  if (name == "COPY") return Copy(line);
+  Descriptor out{OpenOutput(line.output)};
+  if (out.fd < 0) return kNotStarted;
+  Descriptor err{IsNullDevice(line.output) ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : ::dup(2)};
+  if (err.fd < 0) return kNotStarted;
+  std::string program = FindOperatorProgram(line.program);
+  if (!program.empty()) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), line.args.begin(), line.args.end());
+    return RunChild(argv, {out.fd, err.fd, {}}, false);
+  }
+  StandIn standIn = FindStandIn(name);
+  return standIn == nullptr ? kNotStarted : standIn({line, out.fd, err.fd});
+}
+
+int PosixShell::Copy(const CommandLine& line) {
+  if (line.args.size() < 2) return 1;
+  const std::string& source = line.args[0];
+  std::string target = line.args[1];
+  if (files_.IsDirectory(target)) {
+    std::size_t slash = source.rfind('/');
+    if (target.back() != '/') target += '/';
+    target += slash == std::string::npos ? source : source.substr(slash + 1);
+  }
+  std::unique_ptr<File> in;
+  std::unique_ptr<File> out;
+  if (files_.Open(source, OpenMode::kRead, in) != 0) return 1;
+  if (files_.Open(target, OpenMode::kWrite, out) != 0) return 1;
+  std::vector<char> buffer(64 * 1024);
+  int status = 0;
+  for (std::size_t got = 1; status == 0 && got > 0;) {
+    status = in->Read(buffer.data(), buffer.size(), got);
+    if (status == 0 && got > 0) status = out->Write(buffer.data(), got);
+  }
+  if (out->Close() != 0) status = 1;
+  if (status != 0) {
+    files_.Remove(target);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vorkel::platform

@@ -1,0 +1,22 @@
+// The built-in stand-ins for the PC outside programs: each runs the Debian tool for the job.
+#pragma once
+#include <string>
+
+#include "platform/command_line.h"
+
+namespace vorkel::platform {
+
+struct StandInCall {
+  const CommandLine& line;
+  int out;  // where the program's standard output goes (the redirection)
+  int err;  // where diagnostics go (discarded with "> NUL")
+};
+
+/// Translates the words and runs the tool; returns its exit status (kNotStarted when the
+/// tool is missing).  A stand-in that fails leaves no partial output file behind.
+using StandIn = int (*)(const StandInCall& call);
+
+/// The stand-in for a program's upper-case base name ("PKZIP"), or nullptr.
+StandIn FindStandIn(const std::string& programName);
+
+}  // namespace vorkel::platform

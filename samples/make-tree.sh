@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Lays out a sample gateway in TARGET: the tree of drive C (lists and empty directories), its
+# VORKEL.CFG in C:\VORKEL\, and inbound UUCP data for an import run.
+# Run the gateway on it with:  VORKEL_DRIVES="C=TARGET/c" vorkel TARGET/c/VORKEL/ UUCP EMAIL
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+target=${1:?usage: make-tree.sh TARGET}
+command -v compress >/dev/null || { echo "make-tree: compress (ncompress) is missing" >&2; exit 1; }
+
+mkdir -p "$target"
+cp -R "$here/c" "$target/"
+cp "$here/VORKEL.CFG" "$target/c/VORKEL/"
+
+# A plain news batch, as the transport leaves it in the batch directory.
+cp "$here/inbound/news.batch" "$target/c/SPOOL/BATCH/BATCH01.D"
+# A single mail message in the spool (MailIn pattern *.MAI).
+cp "$here/inbound/mail.msg" "$target/c/SPOOL/0001.MAI"
+# Compressed news (GateIn pattern *.NWS): "#! cunbatch", a line feed, compress data.  The
+# gateway cuts such a file at every "#!", so the compressed data must not hold those bytes.
+compressed="$target/c/SPOOL/0002.NWS"
+{ printf '#! cunbatch\n'; compress -c -f <"$here/inbound/cnews.batch"; } >"$compressed"
+if tail -c +13 "$compressed" | grep -q -a -F '#!'; then
+  echo "make-tree: the compressed sample holds \"#!\"; change inbound/cnews.batch" >&2
+  exit 1
+fi

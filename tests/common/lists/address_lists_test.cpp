@@ -1,0 +1,295 @@
+// The two binary address lists: layouts, deleted marks, finds with aging, adds.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "common/fidonet/fixed_field.h"
+#include "common/lists/address_lists.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "lists_fixture.h"
+
+namespace vorkel::lists {
+namespace {
+
+using fidonet::FieldBytes;
+using fidonet::FieldText;
+using fidonet::SetFullField;
+using support::Cfg;
+
+std::string Nul(std::string text, std::size_t width) {
+  text.resize(width, '\0');
+  return text;
+}
+
+std::string InternetBytes(const std::string& address, const std::string& name,
+                          const std::string& date) {
+  InternetRecord record;
+  SetFullField(record.address, address);
+  SetFullField(record.name, name);
+  SetFullField(record.lastUsed, date);
+  const auto bytes = EncodeInternetRecord(record);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string NetworkBytes(const std::string& alias, const std::string& name, int net, int point,
+                         char flavour, const std::string& date) {
+  NetworkRecord record;
+  SetFullField(record.alias, alias);
+  SetFullField(record.name, name);
+  record.zone = 2;
+  record.net = net;
+  record.node = 1;
+  record.point = point;
+  record.flavour = flavour;
+  SetFullField(record.lastUsed, date);
+  const auto bytes = EncodeNetworkRecord(record);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Today is 12-23-2026 (261223); 31 days back is 261122, 61 days back 261023.
+class AddressListsTest : public test::ListsTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    internet_ = Path("INTERNET.LST");
+    network_ = Path("ADDRESS.LST");
+  }
+  std::string Record(const std::string& rel, std::size_t index, std::size_t size) {
+    return ReadFile(rel).substr(index * size, size);
+  }
+  std::string internet_;
+  std::string network_;
+};
+
+TEST_F(AddressListsTest, RecordLayouts) {
+  const std::string internet = InternetBytes("joe@site.com", "Joe User", "261223");
+  ASSERT_EQ(internet.size(), 80u);
+  EXPECT_EQ(internet.substr(0, 42), Nul("joe@site.com", 42));
+  EXPECT_EQ(internet.substr(42, 32), Nul("Joe User", 32));
+  EXPECT_EQ(internet.substr(74, 6), "261223");
+
+  const std::string network = NetworkBytes("joe", "Joe User", 0x1234, 3, 'C', "261223");
+  ASSERT_EQ(network.size(), 73u);
+  const struct {
+    const char* field;
+    std::size_t offset;
+    std::string bytes;
+  } kFields[] = {
+      {"alias", 0, Nul("joe", 26)},          {"name", 26, Nul("Joe User", 32)},
+      {"zone", 58, std::string("\x02\x00", 2)}, {"net", 60, "\x34\x12"},
+      {"node", 62, std::string("\x01\x00", 2)}, {"point", 64, std::string("\x03\x00", 2)},
+      {"flavour", 66, "C"},                  {"last used", 67, "261223"},
+  };
+  for (const auto& f : kFields) {
+    SCOPED_TRACE(f.field);
+    EXPECT_EQ(network.substr(f.offset, f.bytes.size()), f.bytes);
+  }
+  // Integers are signed 16-bit.
+  std::string negative = network;
+  negative[60] = '\xFF';
+  negative[61] = '\xFF';
+  EXPECT_EQ(DecodeNetworkRecord(reinterpret_cast<const unsigned char*>(negative.data()), 73).net,
+            -1);
+}
+
+TEST_F(AddressListsTest, DeletedMarkAndRevival) {
+  const struct {
+    std::string address;
+    std::string marked;
+    std::string revived;
+  } kCases[] = {
+      {"abc", std::string(1, '\0') + Nul("abc", 41), Nul("abc", 42)},
+      {std::string(41, 'a'), std::string(1, '\0') + std::string(41, 'a'), Nul(std::string(41, 'a'), 42)},
+      {std::string(42, 'a'), std::string(1, '\0') + std::string(41, 'a'), Nul(std::string(41, 'a'), 42)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.address.size());
+    InternetRecord record;
+    SetFullField(record.address, c.address);
+    MarkDeleted(record.address);
+    EXPECT_EQ(FieldBytes(record.address), c.marked);
+    MarkDeleted(record.address);  // already deleted: unchanged
+    EXPECT_EQ(FieldBytes(record.address), c.marked);
+    Revive(record.address);
+    EXPECT_EQ(FieldBytes(record.address), c.revived);
+    Revive(record.address);  // live: unchanged
+    EXPECT_EQ(FieldBytes(record.address), c.revived);
+  }
+}
+
+TEST_F(AddressListsTest, AddInternetEntryPlacesRecords) {
+  AddInternetEntry(internet_, "Joe@Site.COM", "Joe User");
+  EXPECT_EQ(ReadFile("INTERNET.LST"), InternetBytes("joe@site.com", "Joe User", "261223"));
+  AddInternetEntry(internet_, "ann@other.org", "Ann Other");
+  EXPECT_EQ(Record("INTERNET.LST", 1, 80), InternetBytes("ann@other.org", "Ann Other", "261223"));
+  // The same address again replaces its record; so does a name held in a stored name.
+  AddInternetEntry(internet_, "joe@site.com", "Joseph User");
+  AddInternetEntry(internet_, "ann@new.org", "ann");
+  EXPECT_EQ(ReadFile("INTERNET.LST").size(), 160u);
+  EXPECT_EQ(Record("INTERNET.LST", 0, 80), InternetBytes("joe@site.com", "Joseph User", "261223"));
+  EXPECT_EQ(Record("INTERNET.LST", 1, 80), InternetBytes("ann@new.org", "ann", "261223"));
+  // An empty name is held nowhere: it must not overwrite the first record.
+  AddInternetEntry(internet_, "new@one.net", "");
+  EXPECT_EQ(Record("INTERNET.LST", 2, 80), InternetBytes("new@one.net", "", "261223"));
+}
+
+TEST_F(AddressListsTest, AddReusesTheFirstDeletedSlotAndReplacesAPartialTail) {
+  std::string deleted = InternetBytes("old@gone.com", "Old", "250101");
+  deleted.insert(0, 1, '\0');
+  deleted.erase(42, 1);
+  WriteFile("INTERNET.LST", InternetBytes("a@b.c", "A", "261223") + deleted + deleted +
+                                std::string(30, 'x'));
+  AddInternetEntry(internet_, "new@site.com", "New");
+  EXPECT_EQ(Record("INTERNET.LST", 1, 80), InternetBytes("new@site.com", "New", "261223"));
+  EXPECT_EQ(Record("INTERNET.LST", 2, 80), deleted);
+  AddInternetEntry(internet_, "x@y.z", "X");
+  AddInternetEntry(internet_, "tail@site.com", "Tail");
+  // The 30 stray bytes were no record: the new one takes their place at 240.
+  EXPECT_EQ(ReadFile("INTERNET.LST").size(), 320u);
+  EXPECT_EQ(Record("INTERNET.LST", 3, 80), InternetBytes("tail@site.com", "Tail", "261223"));
+}
+
+TEST_F(AddressListsTest, FindInternetEntryMatchesAgesAndStops) {
+  Cfg.DaysToKeep = 30;
+  std::string deletedMatch = InternetBytes("", "Del User", "261101");
+  deletedMatch.replace(1, 11, "del@old.com");  // deleted mark in front of the address
+  WriteFile("INTERNET.LST", InternetBytes("old@site.com", "Old", "261122") +      // 31 days
+                                InternetBytes("kept@site.com", "Kept", "261123") +  // 30 days
+                                deletedMatch +
+                                InternetBytes("joe@site.com", "Joe User", "261001") +
+                                InternetBytes("late@site.com", "Late", "250101"));
+  std::string address, name, date;
+  ASSERT_TRUE(FindInternetEntry(internet_, "Joe User", address, name, date));
+  EXPECT_EQ(address, "joe@site.com");
+  EXPECT_EQ(name, "Joe User");
+  EXPECT_EQ(date, "261223");
+  std::string oldDeleted = InternetBytes("old@site.com", "Old", "261223");
+  oldDeleted.insert(0, 1, '\0');
+  oldDeleted.erase(42, 1);
+  EXPECT_EQ(Record("INTERNET.LST", 0, 80), oldDeleted);
+  EXPECT_EQ(Record("INTERNET.LST", 1, 80), InternetBytes("kept@site.com", "Kept", "261123"));
+  EXPECT_EQ(Record("INTERNET.LST", 2, 80), deletedMatch);  // deleted: not aged again
+  EXPECT_EQ(Record("INTERNET.LST", 3, 80), InternetBytes("joe@site.com", "Joe User", "261223"));
+  // The scan stopped at the match: the stale record after it is untouched.
+  EXPECT_EQ(Record("INTERNET.LST", 4, 80), InternetBytes("late@site.com", "Late", "250101"));
+
+  // A deleted record still matches its address, past the mark, and is revived.
+  ASSERT_TRUE(FindInternetEntry(internet_, "DEL@OLD", address, name, date));
+  EXPECT_EQ(address, "del@old.com");
+  EXPECT_EQ(Record("INTERNET.LST", 2, 80), InternetBytes("del@old.com", "Del User", "261223"));
+}
+
+TEST_F(AddressListsTest, FindInternetEntryWithoutMatchAgesEveryRecord) {
+  Cfg.DaysToKeep = 30;
+  WriteFile("INTERNET.LST", InternetBytes("a@site.com", "A", "261122") +
+                                InternetBytes("b@site.com", "B", "250101"));
+  for (const char* key : {"nobody@nowhere", ""}) {  // an empty key matches nothing
+    SCOPED_TRACE(key);
+    std::string address = "x", name = "x", date = "x";
+    EXPECT_FALSE(FindInternetEntry(internet_, key, address, name, date));
+    EXPECT_EQ(address + name + date, "");
+  }
+  EXPECT_EQ(ReadFile("INTERNET.LST")[0], '\0');
+  EXPECT_EQ(ReadFile("INTERNET.LST")[80], '\0');
+  // A missing list: no match, and no file made.
+  std::string address, name, date;
+  EXPECT_FALSE(FindInternetEntry(Path("NONE.LST"), "a", address, name, date));
+  EXPECT_FALSE(Exists("NONE.LST"));
+  EXPECT_EQ(support::Run.ErrorStatus, 0);
+}
+
+TEST_F(AddressListsTest, AgeWrapsAtTheYearEnd) {
+  clock().Set("01-01-2027", 36000);
+  Cfg.DaysToKeep = 1;
+  WriteFile("INTERNET.LST", InternetBytes("dec31@x", "A", "261231") +   // 1 day old
+                                InternetBytes("dec30@x", "B", "261230"));  // 2 days old
+  std::string address, name, date;
+  EXPECT_FALSE(FindInternetEntry(internet_, "none", address, name, date));
+  EXPECT_EQ(Record("INTERNET.LST", 0, 80), InternetBytes("dec31@x", "A", "261231"));
+  EXPECT_EQ(ReadFile("INTERNET.LST")[80], '\0');
+  EXPECT_EQ(Record("INTERNET.LST", 1, 80).substr(74), "270101");
+}
+
+TEST_F(AddressListsTest, FindNetworkEntryMatchesAliasOrNameAndNode) {
+  Cfg.DaysToKeep = 30;
+  WriteFile("ADDRESS.LST", NetworkBytes("joe", "Joe User", 250, 3, 'C', "261122") +
+                               NetworkBytes("ann", "Ann Other", 251, 0, 'H', "261122"));
+  const struct {
+    std::string key;
+    const char* nodeText;
+    bool found;
+    const char* alias;
+    const char* node;
+    const char* flavour;
+  } kCases[] = {
+      {"joe  ", "", true, "joe", "2:250/1.3", "C"},  // trailing blanks dropped
+      {"JOE", "2:999/9", true, "joe", "2:250/1.3", "C"},  // alias: the node is not asked
+      {"joe user", "", true, "joe", "2:250/1.3", "C"},
+      {"ann other", "2:251/1", true, "ann", "2:251/1", "H"},
+      {"ann other", "2:251/1.0", false, "", "", ""},  // node texts compare as written
+      {"ann other", "2:250/1", false, "", "", ""},
+      {std::string("joe\0x", 5), "", true, "joe", "2:250/1.3", "C"},  // cut at the NUL
+      {"", "", false, "", "", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key + "|" + c.nodeText);
+    std::string alias = "x", name = "x", node = "x", flavour = "x";
+    EXPECT_EQ(FindNetworkEntry(network_, c.key, c.nodeText, alias, name, node, flavour), c.found);
+    EXPECT_EQ(alias, c.alias);
+    EXPECT_EQ(node, c.node);
+    EXPECT_EQ(flavour, c.flavour);
+  }
+  // Both records are 31 days old: twice DaysToKeep keeps them live.
+  EXPECT_NE(ReadFile("ADDRESS.LST")[0], '\0');
+  EXPECT_NE(ReadFile("ADDRESS.LST")[73], '\0');
+}
+
+TEST_F(AddressListsTest, FindNetworkEntryAgesAgainstTwiceDaysToKeepAndSkipsEmptySlots) {
+  Cfg.DaysToKeep = 30;
+  std::string blank = NetworkBytes(" lead", "Blank", 250, 0, 'H', "200101");
+  WriteFile("ADDRESS.LST", NetworkBytes("old", "Old", 250, 0, 'H', "261023") +   // 61 days
+                               NetworkBytes("edge", "Edge", 250, 0, 'H', "261024") +  // 60 days
+                               blank + NetworkBytes("joe", "Joe", 250, 0, 'H', "261223"));
+  std::string alias, name, node, flavour;
+  ASSERT_TRUE(FindNetworkEntry(network_, "joe", "", alias, name, node, flavour));
+  const std::string file = ReadFile("ADDRESS.LST");
+  EXPECT_EQ(file[0], '\0');
+  EXPECT_EQ(file.substr(1, 3), "old");
+  EXPECT_EQ(file.substr(67, 6), "261223");
+  EXPECT_EQ(file.substr(73, 73), NetworkBytes("edge", "Edge", 250, 0, 'H', "261024"));
+  EXPECT_EQ(file.substr(146, 73), blank);  // skipped: neither matched nor aged
+}
+
+TEST_F(AddressListsTest, AddNetworkEntryWritesAndReplaces) {
+  AddNetworkEntry(network_, "Joe", "Joe User", "2:250/1.3");
+  EXPECT_EQ(ReadFile("ADDRESS.LST"), NetworkBytes("joe", "Joe User", 250, 3, 'H', "261223"));
+  // Same name (held in the stored one, case ignored) and the same node: replaced.
+  AddNetworkEntry(network_, "joseph", "JOE", "2:250/1.3");
+  EXPECT_EQ(ReadFile("ADDRESS.LST"), NetworkBytes("joseph", "JOE", 250, 3, 'H', "261223"));
+  // Another node: a new record.
+  AddNetworkEntry(network_, "joe", "Joe", "2:250/1");
+  EXPECT_EQ(Record("ADDRESS.LST", 1, 73), NetworkBytes("joe", "Joe", 250, 0, 'H', "261223"));
+}
+
+TEST_F(AddressListsTest, NoiseAndPartialRecordsNeverCrash) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 20; ++round) {
+    std::string noise(1 + random() % 2000, '\0');
+    for (char& c : noise) c = static_cast<char>(random() % 256);
+    WriteFile("INTERNET.LST", noise);
+    WriteFile("ADDRESS.LST", noise);
+    std::string a, b, c, d;
+    FindInternetEntry(internet_, "zz", a, b, c);
+    FindNetworkEntry(network_, "zz", "", a, b, c, d);
+    EXPECT_EQ(ReadFile("INTERNET.LST").size(), noise.size());  // changed in place only
+    AddInternetEntry(internet_, "new@site", "New");
+    AddNetworkEntry(network_, "new", "New", "1:2/3");
+    EXPECT_TRUE(FindInternetEntry(internet_, "new@site", a, b, c));
+    EXPECT_TRUE(FindNetworkEntry(network_, "new", "", a, b, c, d));
+  }
+}
+
+}  // namespace
+}  // namespace vorkel::lists

@@ -1,0 +1,75 @@
+// The operator's abort: signals at once, Escape every 5 seconds, never inside a hold.
+#include "common/support/abort_check.h"
+
+#include <gtest/gtest.h>
+
+#include "common/support/outside_programs.h"
+#include "common/support/run_end.h"
+#include "common/support/run_state.h"
+#include "platform/abort_request.h"
+#include "support/platform_test.h"
+
+namespace vorkel::support {
+namespace {
+
+using AbortCheckTest = test::PlatformTest;
+
+TEST_F(AbortCheckTest, ASignalRequestEndsTheRunWithTheAbortMessage) {
+  platform::RequestAbort();
+  AbortCheckpoint();  // not enabled before start-up step 15
+  EnableAbortCheck();
+  EXPECT_THROW(AbortCheckpoint(), RunEnded);
+  EXPECT_EQ(support::Run.PendingLogLine, "< Aborted!  Outbound packet may be incomplete! >");
+  EXPECT_EQ(support::Run.StatusMessage, "< Aborted!  Outbound packet may be incomplete! >");
+  EXPECT_NE(screen().RowText(21).find(" < Aborted!  Outbound packet may be incomplete! > "),
+            std::string::npos);
+  EXPECT_EQ(speaker().Tunes().size(), 1u);
+  // The end-of-run step that follows must not be cut by the same request again.
+  EXPECT_FALSE(platform::AbortRequested());
+  platform::RequestAbort();
+  EXPECT_NO_THROW(AbortCheckpoint());
+}
+
+TEST_F(AbortCheckTest, AHeldCheckDefersTheAbortUntilTheLastResume) {
+  EnableAbortCheck();
+  HoldAbortCheck();
+  HoldAbortCheck();
+  platform::RequestAbort();
+  EXPECT_NO_THROW(AbortCheckpoint());
+  EXPECT_NO_THROW(ResumeAbortCheck());
+  EXPECT_TRUE(AbortCheckHeld());
+  EXPECT_THROW(ResumeAbortCheck(), RunEnded);  // the event that fell into the hold
+  EXPECT_FALSE(AbortCheckHeld());
+}
+
+TEST_F(AbortCheckTest, TheKeyboardIsReadOnlyEveryFiveSecondsAndOnlyEscapeAborts) {
+  EnableAbortCheck();
+  keyboard().Type("a");
+  keyboard().Push(platform::key::kEscape);
+  AbortCheckpoint();
+  EXPECT_EQ(keyboard().Pending(), 2u);  // too early: nothing read
+  clock().Sleep(5.0);
+  EXPECT_NO_THROW(AbortCheckpoint());  // reads "a" and discards it
+  EXPECT_EQ(keyboard().Pending(), 1u);
+  AbortCheckpoint();
+  EXPECT_EQ(keyboard().Pending(), 1u);
+  clock().Sleep(5.0);
+  EXPECT_THROW(AbortCheckpoint(), RunEnded);
+  EXPECT_EQ(support::Run.StatusMessage, kAbortMessage);
+}
+
+TEST_F(AbortCheckTest, AnOutsideProgramRunsWithTheCheckHeld) {
+  EnableAbortCheck();
+  bool heldWhileRunning = false;
+  shell().On("ZCAT", [&](const platform::CommandLine&) {
+    heldWhileRunning = AbortCheckHeld();
+    platform::RequestAbort();  // SIGTERM while the program runs
+    return 0;
+  });
+  EXPECT_THROW(RunOutsideProgram("ZCAT.EXE in out"), RunEnded);
+  EXPECT_TRUE(heldWhileRunning);
+  EXPECT_EQ(shell().Commands(), std::vector<std::string>{"ZCAT.EXE in out"});
+}
+
+}  // namespace
+}  // namespace vorkel::support

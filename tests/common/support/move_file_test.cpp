@@ -1,0 +1,109 @@
+// MoveFile: new extensions, never overwriting, and the copy when a rename cannot move it.
+#include <gtest/gtest.h>
+
+#include "common/support/file_access.h"
+#include "common/support/run_state.h"
+#include "platform/dos_status.h"
+#include "support/platform_test.h"
+
+namespace vorkel::support {
+namespace {
+
+namespace st = platform::status;
+
+// Renames fail as they do across file systems.
+class NoRenameFiles : public platform::FaultyFiles {
+ public:
+  using FaultyFiles::FaultyFiles;
+  int Rename(const std::string&, const std::string&) override { return 18; }
+};
+
+class MoveFileTest : public test::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    WriteFile("IN/X.PKT", "packet bytes");
+    MakeDir("OUT");
+  }
+
+  // Renames refused from now on; COPY copies `keep` bytes (all when negative).
+  void RefuseRenames(long keep) {
+    services().files = &noRename_;
+    Reinstall();
+    shell().On("COPY", [this, keep](const platform::CommandLine& line) {
+      std::string data = ReadFile(line.args[0].substr(Root().size()));
+      if (keep >= 0) data.resize(static_cast<std::size_t>(keep));
+      WriteFile(line.args[1].substr(Root().size()), data);
+      return 0;
+    });
+  }
+
+ private:
+  NoRenameFiles noRename_{files()};
+};
+
+TEST_F(MoveFileTest, ANewExtensionReplacesTheTargetsExtension) {
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("IN/"), toName, "BAD");
+  EXPECT_EQ(toName, "X.BAD");
+  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_FALSE(Exists("IN/X.PKT"));
+  EXPECT_EQ(ReadFile("IN/X.BAD"), "packet bytes");
+}
+
+TEST_F(MoveFileTest, AnExistingTargetIsNeverOverwritten) {
+  WriteFile("OUT/X.PKT", "older");
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+  EXPECT_EQ(support::Run.ErrorStatus, st::kFileExists);
+  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("OUT/") + "X.PKT  Presently exists! >");
+  EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
+  EXPECT_EQ(ReadFile("OUT/X.PKT"), "older");
+}
+
+TEST_F(MoveFileTest, AHeldTargetIsNotOverwrittenEither) {
+  // FindFile gives up on the held target; the rename then refuses the existing name.
+  WriteFile("OUT/X.PKT", "older");
+  files().FailOpens("OUT/X.PKT", st::kAlreadyOpen, 1000);
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+  EXPECT_EQ(support::Run.ErrorStatus, st::kFileExists);
+  EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
+  EXPECT_EQ(ReadFile("OUT/X.PKT"), "older");
+}
+
+TEST_F(MoveFileTest, ATargetNameFoundOnlyAlongThePathDoesNotCount) {
+  WriteFile("P/X.PKT", "elsewhere");
+  env().Set("PATH", Path("P"));
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(ReadFile("OUT/X.PKT"), "packet bytes");
+}
+
+TEST_F(MoveFileTest, AFailedRenameCopiesAndThenDeletesTheSource) {
+  RefuseRenames(-1);
+  screen().Locate(7, 9);
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+  EXPECT_EQ(shell().Commands(), std::vector<std::string>{"COPY " + Path("IN/X.PKT") + " " +
+                                                         Path("OUT/X.PKT") + " > NUL"});
+  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_FALSE(Exists("IN/X.PKT"));
+  EXPECT_EQ(ReadFile("OUT/X.PKT"), "packet bytes");
+  EXPECT_EQ(screen().CursorRow(), 7);
+  EXPECT_EQ(screen().CursorCol(), 9);
+}
+
+TEST_F(MoveFileTest, AnIncompleteCopyKeepsTheSource) {
+  RefuseRenames(3);
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+  EXPECT_EQ(support::Run.ErrorStatus, 18);
+  EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
+  EXPECT_FALSE(Exists("OUT/X.PKT"));
+}
+
+}  // namespace
+}  // namespace vorkel::support

@@ -1,0 +1,204 @@
+// Splitting news batches into article files, setting corrupted ones aside, and interrupted splits.
+#include "gateway/import/batch_split.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "intake_fixture.h"
+
+namespace vorkel::test {
+namespace {
+
+const std::string kFirst = "From: one@example.org\nSubject: First\n\nBody one.\n";
+const std::string kSecond = "From: two@example.org\nSubject: Second\n\nBody two.\n";
+const std::string kThird = "From: three@example.org\nSubject: Third\n\nBody three.\n";
+const std::string kScript = "From: four@example.org\nSubject: Script\n\n#!/bin/sh\necho hi\n";
+
+class BatchSplitTest : public IntakeTest {
+ protected:
+  /// Writes the batch as UUCP/BATCH/name and splits it.
+  void Split(const std::string& batch, const std::string& name = "BATCH01.D") {
+    WriteFile("UUCP/BATCH/" + name, batch);
+    importing::SplitNewsBatch(name);
+  }
+  /// The article files in order, with their contents.
+  std::vector<std::string> Articles() const {
+    std::vector<std::string> contents;
+    for (const std::string& name : FilesIn("UUCP/IN/")) contents.push_back(ReadFile("UUCP/IN/" + name));
+    return contents;
+  }
+};
+
+TEST_F(BatchSplitTest, SplitsIntoArticleFilesWithCrLfLines) {
+  const struct {
+    const char* what;
+    std::string batch;
+    std::vector<std::string> articles;  // LF form; the files hold CR LF
+  } kCases[] = {
+      {"three rnews articles, LF", Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird),
+       {kFirst, kSecond, kThird}},
+      {"CR LF batch counted with its CR LF bytes",
+       Rnews(WithCrLf(kFirst), "\r\n") + Rnews(WithCrLf(kSecond), "\r\n"), {kFirst, kSecond}},
+      {"CR LF batch whose counts are those of its LF form",
+       "#! rnews " + std::to_string(kFirst.size()) + "\r\n" + WithCrLf(kFirst) + "#! rnews " +
+           std::to_string(kSecond.size()) + "\r\n" + WithCrLf(kSecond),
+       {kFirst, kSecond}},
+      {"a body line beginning with #! stays in its counted article",
+       Rnews(kScript) + Rnews(kSecond), {kScript, kSecond}},
+      {"a count landing on the end of the batch", Rnews(kSecond) + Rnews(kScript),
+       {kSecond, kScript}},
+      {"a wrong count: #! lines start articles", "#! rnews 5\n" + kScript + Rnews(kSecond),
+       {"From: four@example.org\nSubject: Script\n\n", "echo hi\n", kSecond}},
+      {"a count past the end: #! lines start articles", "#! rnews 9999\n" + kScript,
+       {"From: four@example.org\nSubject: Script\n\n", "echo hi\n"}},
+      {"no counts", "#! rnews\n" + kFirst + "#!\n" + kSecond, {kFirst, kSecond}},
+      {"text ahead of the first #! line is an article of its own", "stray line\n" + Rnews(kFirst),
+       {"stray line\n", kFirst}},
+      {"blank lines ahead of the first article carry nothing", "\n\n" + Rnews(kFirst), {kFirst}},
+      {"CR line ends and a last line without its end", "#! rnews\rFrom: x\rSubject: y\r\rlast",
+       {"From: x\nSubject: y\n\nlast\n"}},
+      {"a count of 0 gives an empty article", "#! rnews 0\n" + Rnews(kFirst), {"", kFirst}},
+      {"an empty batch", "", {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Split(c.batch);
+    std::vector<std::string> expected;
+    for (const std::string& article : c.articles) expected.push_back(WithCrLf(article));
+    EXPECT_EQ(Articles(), expected);
+    EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty()) << "a clean batch is deleted with its copy";
+    EXPECT_TRUE(LogTexts().empty());
+  }
+}
+
+TEST_F(BatchSplitTest, ArticleNamesFollowEveryVrkFile) {
+  WriteFile("UUCP/IN/VRK004.BAD", "set aside earlier");
+  Split(Rnews(kFirst) + Rnews(kSecond));
+  EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK004.BAD", "VRK005.D", "VRK006.D"}));
+}
+
+// A CR LF pair cut by the reader's block end once became CR CR: an empty line in the article.
+TEST_F(BatchSplitTest, LineEndAcrossTheBlockEndStaysOneLineEnd) {
+  const std::string head = "#! rnews\r\n";
+  for (std::size_t crAt : {65535u, 65536u, 131071u}) {
+    SCOPED_TRACE(crAt);
+    Fresh();
+    const std::string longLine(crAt - head.size(), 'A');
+    Split(head + longLine + "\r\nnext\r\n");
+    EXPECT_EQ(Articles(), (std::vector<std::string>{longLine + "\r\nnext\r\n"}));
+  }
+}
+
+TEST_F(BatchSplitTest, CorruptedArticlesAreSetAside) {
+  const struct {
+    const char* what;
+    char bad;
+    bool killBad;
+  } kCases[] = {{"NUL", '\0', false}, {"SOH", '\x01', false}, {"STX", '\x02', false},
+                {"NUL with KillBad", '\0', true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    support::Cfg.KillBad = c.killBad;
+    const std::string second = "From: two@example.org\nSubject: Second\n\nBody" + std::string(1, c.bad) + "two.\n";
+    const std::string batch = Rnews(kFirst) + Rnews(second) + Rnews(kThird);
+    Split(batch, "BATCH07.D");
+    EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK001.D", "VRK002.BAD", "VRK003.D"}))
+        << "only the last article is deleted with KillBad";
+    EXPECT_EQ(ReadFile("UUCP/IN/VRK002.BAD"), WithCrLf(second));
+    if (c.killBad) {
+      EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                                "< The BATCH07.D file is corrupted!  >",
+                                "< The VRK002.BAD file is corrupted!  >",
+                                "< BATCH07.D Contained bad message(s) above! >"}));
+    } else {
+      EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH07.BAD"}));
+      EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH07.BAD"), batch) << "kept as received";
+      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                                "< The BATCH07.D file is corrupted!  >",
+                                "< The VRK002.BAD file is corrupted!  >",
+                                "< BATCH07.BAD Contains the bad message(s) above! >"}));
+    }
+  }
+}
+
+TEST_F(BatchSplitTest, CorruptedLastArticleIsDeletedWithKillBad) {
+  const std::string badLast = std::string("From: x@example.org\n\nBody\x01\n");
+  for (bool killBad : {false, true}) {
+    SCOPED_TRACE(killBad);
+    Fresh();
+    support::Cfg.KillBad = killBad;
+    Split(Rnews(kFirst) + Rnews(badLast));
+    const std::vector<std::string> expected =
+        killBad ? std::vector<std::string>{"VRK001.D"}
+                : std::vector<std::string>{"VRK001.D", "VRK002.BAD"};
+    EXPECT_EQ(FilesIn("UUCP/IN/"), expected);
+  }
+}
+
+TEST_F(BatchSplitTest, BadCharacterOutsideArticlesReportsTheBatchOnly) {
+  Split("#! rnews\x02\n" + kFirst);
+  EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst)}));
+  EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"< The BATCH01.D file is corrupted!  >"}));
+}
+
+// The batch once went as successful when an article file could not be made: its text was lost.
+TEST_F(BatchSplitTest, FileErrorKeepsTheBatch) {
+  for (bool killBad : {false, true}) {
+    SCOPED_TRACE(killBad);
+    Fresh();
+    support::Cfg.KillBad = killBad;
+    MakeDir("UUCP/IN/VRK002.D");  // a directory where the second article file should go
+    const std::string batch = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
+    Split(batch);
+    EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK001.D"}));
+    EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.BAD"), batch);
+    const std::vector<std::string> log = LogTexts();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[0].starts_with("< " + Path("UUCP/IN/VRK002.D"))) << log[0];
+    EXPECT_EQ(log[1], "< BATCH01.BAD Contains the bad message(s) above! >");
+  }
+}
+
+TEST_F(BatchSplitTest, InterruptedSplitIsTakenUpFromTheReceivedBatch) {
+  const std::string batch = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
+  const struct {
+    const char* what;
+    bool withCopy;
+    std::string copy;
+  } kCases[] = {
+      {"backup alone", false, ""},
+      {"copy cut short", true, "From: one@example.org\rSubject: First\r\rBody one.\r#! rnews 4"},
+      {"whole copy", true, "whole copy of the batch, as made before the split"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    WriteFile("UUCP/BATCH/BATCH01.BAK", batch);
+    if (c.withCopy) WriteFile("UUCP/BATCH/BATCH01.D", c.copy);
+    importing::RestoreBatchBackups();
+    EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.D"}));
+    EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), batch);
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"BATCH01.BAK Restored for splitting as BATCH01.D"}));
+    importing::SplitNewsBatch("BATCH01.D");
+    EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
+                                                    WithCrLf(kThird)}));
+  }
+}
+
+TEST_F(BatchSplitTest, MemoryIsReadOncePerBatch) {
+  std::string batch;
+  for (int i = 0; i < 200; ++i) batch += Rnews(kFirst);
+  const int before = memory().Reads();
+  Split(batch);
+  EXPECT_EQ(FilesIn("UUCP/IN/").size(), 200u);
+  EXPECT_LE(memory().Reads() - before, 2);
+}
+
+}  // namespace
+}  // namespace vorkel::test

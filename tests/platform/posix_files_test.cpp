@@ -1,0 +1,222 @@
+// The real file system: PC status codes, case-insensitive names, held files, listings.
+#include "platform/posix/posix_files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "support/platform_test.h"
+
+namespace vorkel::platform {
+namespace {
+
+class PosixFilesTest : public test::PlatformTest {
+ protected:
+  // Opens rel and returns the status; keeps the file open in file_.
+  int OpenStatus(const std::string& rel, OpenMode mode) { return files_.Open(Path(rel), mode, file_); }
+
+  std::string ReadAllOf(File& file) {
+    std::string text(1024, '\0');
+    std::size_t got = 0;
+    EXPECT_EQ(file.Read(text.data(), text.size(), got), 0);
+    text.resize(got);
+    return text;
+  }
+
+  PosixFiles files_;
+  std::unique_ptr<File> file_;
+};
+
+TEST_F(PosixFilesTest, FindsExistingFilesWhateverTheCase) {
+  WriteFile("cfg/vorkel.cfg", "settings");
+  ASSERT_EQ(OpenStatus("cfg/VORKEL.CFG", OpenMode::kRead), 0);
+  EXPECT_EQ(ReadAllOf(*file_), "settings");
+  file_->Close();
+
+  ASSERT_EQ(OpenStatus("cfg/Vorkel.Cfg", OpenMode::kAppend), 0);
+  ASSERT_EQ(file_->Write("+more", 5), 0);
+  file_->Close();
+  ASSERT_EQ(OpenStatus("cfg/VORKEL.cfg", OpenMode::kUpdate), 0);
+  EXPECT_EQ(file_->Size(), 13);
+  file_->Close();
+  EXPECT_EQ(ReadFile("cfg/vorkel.cfg"), "settings+more");
+  EXPECT_FALSE(Exists("cfg/VORKEL.CFG"));
+
+  std::int64_t size = 0;
+  EXPECT_EQ(files_.FileSize(Path("cfg/VORKEL.CFG"), size), 0);
+  EXPECT_EQ(size, 13);
+  EXPECT_EQ(files_.Rename(Path("cfg/VORKEL.CFG"), Path("cfg/moved.cfg")), 0);
+  EXPECT_TRUE(Exists("cfg/moved.cfg"));
+  EXPECT_EQ(files_.Remove(Path("cfg/MOVED.CFG")), 0);
+  EXPECT_FALSE(Exists("cfg/moved.cfg"));
+}
+
+TEST_F(PosixFilesTest, ExactNameWinsAndNewFilesKeepTheGivenName) {
+  WriteFile("a/name.txt", "lower");
+  WriteFile("a/NAME.TXT", "upper");
+  ASSERT_EQ(OpenStatus("a/NAME.TXT", OpenMode::kRead), 0);
+  EXPECT_EQ(ReadAllOf(*file_), "upper");
+  WriteFile("b/old.pkt", "x");
+  ASSERT_EQ(OpenStatus("b/OLD.PKT", OpenMode::kWrite), 0);
+  file_->Close();
+  EXPECT_TRUE(Exists("b/OLD.PKT"));
+  EXPECT_EQ(ReadFile("b/old.pkt"), "x");
+}
+
+TEST_F(PosixFilesTest, ReportsPcStatusCodes) {
+  WriteFile("d/here.txt", "x");
+  MakeDir("d/sub");
+  const struct {
+    const char* rel;
+    OpenMode mode;
+    int status;
+  } kCases[] = {
+      {"d/missing.txt", OpenMode::kRead, 53},    {"nodir/x.txt", OpenMode::kRead, 76},
+      {"nodir/x.txt", OpenMode::kWrite, 76},     {"d/here.txt", OpenMode::kCreateNew, 58},
+      {"d/sub", OpenMode::kRead, 75},            {"d/sub", OpenMode::kWrite, 75},
+      {"d/here.txt/x", OpenMode::kRead, 76},     {"d/new.txt", OpenMode::kCreateNew, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.rel);
+    EXPECT_EQ(OpenStatus(c.rel, c.mode), c.status);
+    EXPECT_EQ(file_ != nullptr, c.status == 0);
+  }
+  std::int64_t size = 1;
+  EXPECT_EQ(files_.FileSize(Path("d/none"), size), 53);
+  EXPECT_EQ(files_.Remove(Path("nodir/x")), 76);
+}
+
+TEST_F(PosixFilesTest, ReadsWritesSeeksAndRefusesAfterClose) {
+  ASSERT_EQ(OpenStatus("f.dat", OpenMode::kUpdate), 0);
+  ASSERT_EQ(file_->Write("0123456789", 10), 0);
+  ASSERT_EQ(file_->Seek(4), 0);
+  ASSERT_EQ(file_->Write("ab", 2), 0);
+  ASSERT_EQ(file_->Seek(0), 0);
+  EXPECT_EQ(ReadAllOf(*file_), "0123ab6789");
+  EXPECT_EQ(file_->Close(), 0);
+  std::size_t got = 7;
+  char byte;
+  EXPECT_EQ(file_->Read(&byte, 1, got), 52);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(file_->Write("x", 1), 52);
+  EXPECT_EQ(file_->Close(), 52);
+
+  ASSERT_EQ(OpenStatus("f.dat", OpenMode::kUpdate), 0);  // update never truncates
+  EXPECT_EQ(file_->Size(), 10);
+  ASSERT_EQ(OpenStatus("f.dat", OpenMode::kWrite), 0);  // write does
+  EXPECT_EQ(file_->Size(), 0);
+}
+
+// Holds a file from another process, as a mailer or tosser would.
+class HeldByChild {
+ public:
+  enum Kind { kFlock, kFcntl };
+  HeldByChild(const std::string& path, Kind kind) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      int fd = ::open(path.c_str(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      bool held = fd >= 0 && (kind == kFlock ? ::flock(fd, LOCK_EX) == 0
+                                             : ::fcntl(fd, F_SETLK, &lock) == 0);
+      char byte = held ? 1 : 0;
+      [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
+      ::pause();
+      ::_exit(0);
+    }
+    char byte = 0;
+    held_ = ::read(ready[0], &byte, 1) == 1 && byte == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~HeldByChild() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool held() const { return held_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+TEST_F(PosixFilesTest, FileHeldByAnotherProgramIsAlreadyOpen) {
+  for (HeldByChild::Kind kind : {HeldByChild::kFlock, HeldByChild::kFcntl}) {
+    SCOPED_TRACE(kind == HeldByChild::kFlock ? "flock" : "fcntl");
+    WriteFile("held.pkt", "packet");
+    {
+      HeldByChild holder(Path("held.pkt"), kind);
+      ASSERT_TRUE(holder.held());
+      for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite, OpenMode::kAppend, OpenMode::kUpdate})
+        EXPECT_EQ(OpenStatus("held.pkt", mode), 55);
+      EXPECT_EQ(OpenStatus("HELD.PKT", OpenMode::kRead), 55);
+      EXPECT_EQ(ReadFile("held.pkt"), "packet");  // the refused write open did not truncate
+    }
+    EXPECT_EQ(OpenStatus("held.pkt", OpenMode::kRead), 0);
+  }
+}
+
+TEST_F(PosixFilesTest, RenameNeverReplaces) {
+  WriteFile("r/a.txt", "A");
+  WriteFile("r/b.txt", "B");
+  EXPECT_EQ(files_.Rename(Path("r/a.txt"), Path("r/b.txt")), 58);
+  EXPECT_EQ(ReadFile("r/b.txt"), "B");
+  EXPECT_EQ(ReadFile("r/a.txt"), "A");
+  EXPECT_EQ(files_.Rename(Path("r/none.txt"), Path("r/c.txt")), 53);
+  EXPECT_EQ(files_.Rename(Path("r/a.txt"), Path("nodir/c.txt")), 76);
+  EXPECT_EQ(files_.Rename(Path("r/a.txt"), Path("r/c.txt")), 0);
+  EXPECT_EQ(ReadFile("r/c.txt"), "A");
+}
+
+TEST_F(PosixFilesTest, ListsMatchingRegularFilesOnly) {
+  for (const char* name : {"1.MSG", "20.msg", "x.pkt", ".hidden.msg", "NOEXT"}) WriteFile(std::string("m/") + name, "x");
+  MakeDir("m/dir.msg");
+  ::symlink("20.msg", Path("m/link.msg").c_str());
+  ::symlink("nowhere", Path("m/dangling.msg").c_str());
+  const struct {
+    const char* pattern;
+    std::vector<std::string> names;
+  } kCases[] = {
+      {"*.MSG", {"1.MSG", "20.msg", "link.msg"}},
+      {"*.*", {"1.MSG", "20.msg", "NOEXT", "link.msg", "x.pkt"}},
+      {"*", {"NOEXT"}},
+      {"?.msg", {"1.MSG"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pattern);
+    std::vector<std::string> names;
+    EXPECT_EQ(files_.List(Path("m"), c.pattern, names), 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names);
+  }
+  std::vector<std::string> names{"stale"};
+  EXPECT_EQ(files_.List(Path("missing/"), "*.*", names), 0);
+  EXPECT_TRUE(names.empty());
+}
+
+TEST_F(PosixFilesTest, ChangesAndReportsCurrentDirectory) {
+  MakeDir("work");
+  ASSERT_EQ(files_.ChangeDirectory(Path("work/")), 0);
+  char real[4096];
+  ASSERT_NE(::realpath(Path("work").c_str(), real), nullptr);
+  EXPECT_EQ(files_.CurrentDirectory(), std::string(real) + "/");
+  WriteFile("work/here.d", "x");
+  std::vector<std::string> names;
+  EXPECT_EQ(files_.List("", "*.D", names), 0);
+  EXPECT_EQ(names, std::vector<std::string>{"here.d"});
+  EXPECT_EQ(files_.ChangeDirectory(Path("nowhere/")), 76);
+  EXPECT_EQ(files_.MakeDirectory(Path("work")), 58);
+  EXPECT_EQ(files_.MakeDirectory(Path("a/b")), 76);
+}
+
+}  // namespace
+}  // namespace vorkel::platform
