@@ -1,5 +1,4 @@
-// Directory work at volume: a 10,000-file listing, and NextFileName in a directory that grows
-// by one file per call (the cost per call must not grow with the directory).
+// Directory work at volume: a 10,000-file listing, and NextFileName in a growing directory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -110,9 +109,9 @@ void BM_NextFileNameGrowingDirectory(benchmark::State& state) {
   }
   sandbox.reset();
   auto perIteration = [&](double total) { return total / static_cast<double>(state.iterations()); };
-  state.counters["us_per_call"] = benchmark::Counter(
-      static_cast<double>(calls) * 1e-6,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["s_per_call"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
   state.counters["first1000_us_per_call"] = perIteration(firstWindow);
   state.counters["last1000_us_per_call"] = perIteration(lastWindow);
   state.SetItemsProcessed(state.iterations() * calls);

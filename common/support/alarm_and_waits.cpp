@@ -12,9 +12,9 @@ namespace vorkel::support {
 namespace {
 
 // Durations in clock ticks (18.2 per second); 32,000 Hz is a pause above hearing.
-const std::vector<platform::Tone> kAlarmTune{
-    {2700, 0.1}, {32000, 0.3}, {2000, 1.2}, {32000, 0.7}, {2500, 1.2},
-    {32000, 0.7}, {2000, 1.2}, {32000, 0.7}, {2500, 1.2}, {32000, 0.7}};
+const std::vector<platform::Tone> kAlarmTune{{2700, 0.1}, {32000, 0.3}, {2000, 1.2}, {32000, 0.7},
+                                             {2500, 1.2}, {32000, 0.7}, {2000, 1.2}, {32000, 0.7},
+                                             {2500, 1.2}, {32000, 0.7}};
 
 constexpr double kTicksPerSecond = 18.2;
 // Sleeps are cut into slices so that an abort is noticed while waiting for a held file.

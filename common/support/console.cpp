@@ -17,8 +17,6 @@ namespace {
 
 platform::TextScreen& Screen() { return *platform::Use().screen; }
 
-int ScreenWidth() { return Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth; }
-
 // (width - length) / 2 with halves going to the even neighbour: 37.5 -> 38, 36.5 -> 36.
 int CentredColumn(int width, int length) {
   int twice = width - length;
@@ -67,10 +65,13 @@ SavedCursor::~SavedCursor() {
 }
 
 void UseColour(int colourEntry) {
-  if (colourEntry < 0 || colourEntry >= static_cast<int>(Console.ColourScheme.size())) colourEntry = 0;
+  if (colourEntry < 0 || colourEntry >= static_cast<int>(Console.ColourScheme.size()))
+    colourEntry = 0;
   const ColourPair& pair = Console.ColourScheme[static_cast<std::size_t>(colourEntry)];
   Screen().SetColour(pair.fg, pair.bg);
 }
+
+int ConsoleWidth() { return Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth; }
 
 void RefreshScreen() {
   if (platform::Display* display = platform::Use().display) display->Present(Screen());
@@ -120,7 +121,7 @@ void ClearToEol(int width, int colourEntry) {
 }
 
 void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, int colourEntry) {
-  const int width = ScreenWidth();
+  const int width = ConsoleWidth();
   if (static_cast<int>(message.size()) > width - 2)
     message.resize(static_cast<std::size_t>(width > 2 ? width - 2 : 0));
   SavedCursor saved;
@@ -149,8 +150,8 @@ void LogLine(std::string& text, int level) {
   Run.ErrorStatus = 0;
   Run.StatusMessage.clear();
   if (text.empty()) return;
-  if (level < 2 && (text.find("Already") != std::string::npos ||
-                    text.find("Route cha") != std::string::npos))
+  if (level < 2 &&
+      (text.find("Already") != std::string::npos || text.find("Route cha") != std::string::npos))
     text.clear();
   if (!text.empty() && level != 0) {
     if (Cfg.LogFile.empty()) Cfg.LogFile = "ERROR.LOG";
@@ -161,7 +162,7 @@ void LogLine(std::string& text, int level) {
     FormatDate(date, 7);
     const std::string line = date + " " + platform::Use().clock->Time() + "  " + text;
 
-    const int width = ScreenWidth();
+    const int width = ConsoleWidth();
     ClearRows(width, Console.LogRow, Console.LogRow, 0);
     PrintAt(Console.LogRow, 1, line.substr(0, static_cast<std::size_t>(width)), 0);
     ClearRows(width, Console.LogRow + 1, Console.LogRow + 1, 0);
@@ -181,8 +182,8 @@ void ShowMemory() {
 }
 
 void ShowMemoryFigures(std::int64_t freeBytes, std::int64_t freeText) {
-  PrintInColours(25, 50, " Memory: " + MemoryFigure(freeBytes) + " " + MemoryFigure(freeText) + "  ",
-                 7, 1);
+  PrintInColours(25, 50,
+                 " Memory: " + MemoryFigure(freeBytes) + " " + MemoryFigure(freeText) + "  ", 7, 1);
 }
 
 }  // namespace vorkel::support

@@ -30,8 +30,9 @@ void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, 
 /// when level allows; sets StatusMessage "< " + LogDir + " not found! >" when the append fails.
 /// Empties the caller's text.  Levels: nothing at level 0; below 2 a text holding "Already"
 /// or "Route cha" is dropped.  Rows 3..20 of the log area, then back to 4 (the text cut to the
-/// width on screen); the row below is blanked.  The line is "ddMONyy hh:mm:ss  text" + CR LF, appended with the file opened and
-/// closed for it (LogFile "ERROR.LOG" when empty), and announced to the display.
+/// width on screen); the row below is blanked.  The line is "ddMONyy hh:mm:ss  text" + CR LF,
+/// appended with the file opened and closed for it (LogFile "ERROR.LOG" when empty), and
+/// announced to the display.
 void LogLine(std::string& text, int level);
 /// Blanks rows firstRow..lastRow (width blanks from column 1); the cursor is put back.
 void ClearRows(int width, int firstRow, int lastRow, int colourEntry);
@@ -62,6 +63,8 @@ void PrintInColours(int row, int col, const std::string& text, int fg, int bg);
 void UseColour(int colourEntry);
 /// Brings the display up to date with the screen grid.
 void RefreshScreen();
+/// The screen width of the run state, 80 when it is 0.
+int ConsoleWidth();
 
 /// Remembers the cursor position and visibility; puts both back when it goes out of scope.
 class SavedCursor {

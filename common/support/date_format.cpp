@@ -14,13 +14,14 @@ namespace vorkel::support {
 namespace {
 
 constexpr std::string_view kMonthAbbreviations = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-constexpr std::array<const char*, 12> kMonthNames{
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames{"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kWeekdayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                    "Friday", "Saturday", "Sunday"};
 // Days before each month without the leap day; index 13 is the literal table's 364.
-constexpr std::array<int, 14> kDaysBefore{0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 364};
+constexpr std::array<int, 14> kDaysBefore{0,   0,   31,  59,  90,  120, 151,
+                                          181, 212, 243, 273, 304, 334, 364};
 
 std::string Today() { return platform::Use().clock->Date(); }
 
@@ -52,7 +53,9 @@ std::int64_t DaysToNewYear(int year) {
 }
 
 int DayOfYear(int month, int day, int year) {
-  int before = month >= 0 && month < static_cast<int>(kDaysBefore.size()) ? kDaysBefore[static_cast<std::size_t>(month)] : 0;
+  int before = month >= 0 && month < static_cast<int>(kDaysBefore.size())
+                   ? kDaysBefore[static_cast<std::size_t>(month)]
+                   : 0;
   return before + day + (month > 2 && IsLeapYear(year) ? 1 : 0);
 }
 
@@ -81,7 +84,10 @@ void FormatDate(std::string& date, int style) {
     MonthInfo(month, name, days, YearOfDate(date));
     date = day + " " + name.substr(0, 3) + " " + year;
   } else {
-    std::string abbreviation(month >= 1 && month <= 12 ? kMonthAbbreviations.substr(static_cast<std::size_t>(month - 1) * 3, 3) : "");
+    std::string abbreviation(
+        month >= 1 && month <= 12
+            ? kMonthAbbreviations.substr(static_cast<std::size_t>(month - 1) * 3, 3)
+            : "");
     date = day + abbreviation + year;
   }
 }
@@ -102,10 +108,18 @@ void WeekdayOf(std::string& date, std::string& weekdayName, int& dayOfYear, int 
   std::size_t weekday = static_cast<std::size_t>(((days % 7) + 7) % 7);
   std::string name = kWeekdayNames[weekday];
   switch (style) {
-    case 0: weekdayName = Upper(name); break;
-    case 1: weekdayName = Upper(name.substr(0, 3)); break;
-    case 3: weekdayName = name.substr(0, 3); break;
-    default: weekdayName = name; break;
+    case 0:
+      weekdayName = Upper(name);
+      break;
+    case 1:
+      weekdayName = Upper(name.substr(0, 3));
+      break;
+    case 3:
+      weekdayName = name.substr(0, 3);
+      break;
+    default:
+      weekdayName = name;
+      break;
   }
 }
 
@@ -119,15 +133,25 @@ void MonthInfo(int& month, std::string& monthName, int& daysInMonth, int year) {
   if (month < 1 || month > 12) return;
   monthName = kMonthNames[static_cast<std::size_t>(month - 1)];
   switch (month) {
-    case 4: case 6: case 9: case 11: daysInMonth = 30; break;
-    case 2: daysInMonth = IsLeapYear(year < 100 ? FullYear(year, 2) : year) ? 29 : 28; break;
-    default: daysInMonth = 31; break;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      daysInMonth = 30;
+      break;
+    case 2:
+      daysInMonth = IsLeapYear(year < 100 ? FullYear(year, 2) : year) ? 29 : 28;
+      break;
+    default:
+      daysInMonth = 31;
+      break;
   }
 }
 
 std::string TodayYymmdd() {
   const std::string today = Today();
-  return std::string(Field(today, 8, 2)) + std::string(Field(today, 0, 2)) + std::string(Field(today, 3, 2));
+  return std::string(Field(today, 8, 2)) + std::string(Field(today, 0, 2)) +
+         std::string(Field(today, 3, 2));
 }
 
 int DayOfYearOfYymmdd(const std::string& yymmdd) {

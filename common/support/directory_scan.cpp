@@ -16,8 +16,6 @@ namespace {
 
 platform::TextScreen& Screen() { return *platform::Use().screen; }
 
-int ScreenWidth() { return Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth; }
-
 // What the activity line shows: a short dir with its final "/", or the pattern for none.
 std::string LoadingText(const std::string& dir, const std::string& pattern) {
   if (dir.empty()) return pattern;
@@ -39,7 +37,7 @@ void LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std
   if (pattern.empty()) pattern = "*.*";
   const int capacity = std::max(Cfg.MaxDim, 0);
 
-  ClearRows(ScreenWidth(), 24, 24, 10);
+  ClearRows(ConsoleWidth(), 24, 24, 10);
   Screen().ShowCursor(false);
   PrintAt(24, 1, "  Now loading:  " + LoadingText(dir, pattern) + "  ", 6);
   Screen().Locate(23, 1);
@@ -64,7 +62,7 @@ void SortDirectory(int count, std::vector<std::string>& listing) {
     SavedCursor saved;
     Screen().ShowCursor(false);
     PrintAt(24, 1, " Sorting directory files ", 6);
-    ClearToEol(ScreenWidth(), 10);
+    ClearToEol(ConsoleWidth(), 10);
   }
   // Byte order; for unique names any sort gives the two-way exchange sort's order.
   std::sort(listing.begin(), listing.begin() + count);

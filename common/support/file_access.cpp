@@ -39,7 +39,7 @@ int TryWhileHeld(const std::string& path, int& failures) {
       PrintInColours(25, 20, " < Waiting for File to be released! > ", 14, 4);
     }
     if (failures >= kGiveUpAfter) {
-      ClearRows(Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth, 25, 25, 0);
+      ClearRows(ConsoleWidth(), 25, 25, 0);
       break;
     }
     status = TryOpen(path);
@@ -58,7 +58,7 @@ int ProbeDirectory(const std::string& dir) {
   return st::kFileNotFound;
 }
 
-// Step 1: a name with a path is split (remembered); otherwise dir gets its final "/".
+// A name with a path is split (remembered); otherwise dir gets its final "/".
 bool SplitName(std::string& dir, std::string& name) {
   if (name.find('/') != std::string::npos) {
     SplitPath(std::string(name), dir, name);
@@ -89,35 +89,41 @@ int NotFound(const std::string& dir, const std::string& name, int status, const 
   return 0;
 }
 
+// The operator texts of both programs; the utility has no text of its own for 70.
+struct ErrorTexts {
+  int status;
+  const char* gateway;
+  const char* utility;
+};
+constexpr ErrorTexts kErrorTexts[] = {
+    {st::kBadFileNumber, " Bad filename or number", " Bad Filename or Number"},
+    {st::kFileNotFound, " File not found", " Not Found"},
+    {st::kAlreadyOpen, " Already open", " Already Open"},
+    {st::kBadFileName, " Bad filename", " Bad Filename"},
+    {st::kTooManyFiles, " Too many files", " Too Many Files"},
+    {st::kPermissionDenied, " Permission denied", " Unknown Access Error"},
+    {st::kPathFileAccess, " Path/File access error", " Path/File Access Error"},
+    {st::kPathNotFound, " Path not found", " Path not found"},
+};
+
+const ErrorTexts* TextsOf(int status) {
+  for (const ErrorTexts& texts : kErrorTexts)
+    if (texts.status == status) return &texts;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string FileErrorText(int status) {
-  switch (status) {
-    case st::kOk: return "";
-    case st::kBadFileNumber: return " Bad filename or number";
-    case st::kFileNotFound: return " File not found";
-    case st::kAlreadyOpen: return " Already open";
-    case st::kBadFileName: return " Bad filename";
-    case st::kTooManyFiles: return " Too many files";
-    case st::kPermissionDenied: return " Permission denied";
-    case st::kPathFileAccess: return " Path/File access error";
-    case st::kPathNotFound: return " Path not found";
-    default: return " Unknown access error";
-  }
+  if (status == st::kOk) return "";
+  const ErrorTexts* texts = TextsOf(status);
+  return texts != nullptr ? texts->gateway : " Unknown access error";
 }
 
 std::string UtilityFileErrorText(int status) {
-  switch (status) {
-    case st::kOk: return "";
-    case st::kBadFileNumber: return " Bad Filename or Number";
-    case st::kFileNotFound: return " Not Found";
-    case st::kAlreadyOpen: return " Already Open";
-    case st::kBadFileName: return " Bad Filename";
-    case st::kTooManyFiles: return " Too Many Files";
-    case st::kPathFileAccess: return " Path/File Access Error";
-    case st::kPathNotFound: return " Path not found";
-    default: return " Unknown Access Error";
-  }
+  if (status == st::kOk) return "";
+  const ErrorTexts* texts = TextsOf(status);
+  return texts != nullptr ? texts->utility : " Unknown Access Error";
 }
 
 std::vector<std::string> SearchPathDirectories() {
@@ -127,7 +133,8 @@ std::vector<std::string> SearchPathDirectories() {
   while (start <= path.size()) {
     std::size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
-    std::string entry = platform::ToHostPath(path.substr(start, end - start), platform::Use().drives);
+    std::string entry =
+        platform::ToHostPath(path.substr(start, end - start), platform::Use().drives);
     if (!entry.empty()) {
       if (entry.back() != '/') entry += '/';
       dirs.push_back(entry);

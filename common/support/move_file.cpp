@@ -31,7 +31,7 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
       if (FileExists(to)) DeleteFile(to);
       Run.ErrorStatus = renameStatus;
     }
-    ClearRows(Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth, 21, 22, 0);
+    ClearRows(ConsoleWidth(), 21, 22, 0);
   }
   RefreshScreen();
 }

@@ -63,8 +63,7 @@ void NextFileName(const std::string& dir, std::string& pattern, int& width) {
   const std::string dirKey = CacheDirOf(dir);
   const std::string upperPattern = Upper(pattern);
   NumberedPattern* entry = FindNumberedPattern(dirKey, upperPattern);
-  if (entry != nullptr &&
-      Taken(dir, Candidate(pattern, star, entry->highest + 1, width)))
+  if (entry != nullptr && Taken(dir, Candidate(pattern, star, entry->highest + 1, width)))
     entry = nullptr;
   if (entry == nullptr) {
     RememberNumberedPattern(dirKey, Scan(dir, pattern, star));

@@ -2,13 +2,11 @@
 #include <string>
 
 #include "gateway/run/run_sequence.h"
-#include "platform/abort_request.h"
-#include "platform/platform.h"
 #include "platform/real_services.h"
 
 int main(int argc, char* argv[]) {
+  // Also installs the handlers that turn SIGINT, SIGTERM and SIGHUP into the abort request.
   vorkel::platform::RealServices services;
-  vorkel::platform::InstallAbortSignals();
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';
@@ -16,6 +14,6 @@ int main(int argc, char* argv[]) {
   }
   vorkel::run::RunGateway(commandLine);
   // The final message stays in the terminal after the program has ended.
-  vorkel::platform::Use().display->Close(true);
+  services.Close(true);
   return 0;
 }

@@ -28,6 +28,7 @@ class FaultyFiles : public Files {
     return inner_.FileSize(path, size);
   }
   bool IsDirectory(const std::string& path) override { return inner_.IsDirectory(path); }
+  bool ExactNameExists(const std::string& path) override { return inner_.ExactNameExists(path); }
   int List(const std::string& dir, const std::string& pattern,
            std::vector<std::string>& names) override {
     return inner_.List(dir, pattern, names);

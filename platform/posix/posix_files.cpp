@@ -217,6 +217,11 @@ int PosixFiles::FileSize(const std::string& path, std::int64_t& size) {
 
 bool PosixFiles::IsDirectory(const std::string& path) { return IsDir(path); }
 
+bool PosixFiles::ExactNameExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 int PosixFiles::List(const std::string& dir, const std::string& pattern,
                      std::vector<std::string>& names) {
   names.clear();

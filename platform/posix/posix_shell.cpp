@@ -58,20 +58,27 @@ struct Descriptor {
 int PosixShell::Run(const std::string& command) {
   CommandLine line = SplitCommandLine(command);
   if (line.program.empty()) return kNotStarted;
-  std::string name = ProgramName(line.program);
-  if (name == "COPY") return Copy(line);
+  if (ProgramName(line.program) == "COPY") return Copy(line);
   Descriptor out{OpenOutput(line.output)};
   if (out.fd < 0) return kNotStarted;
   Descriptor err{IsNullDevice(line.output) ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : ::dup(2)};
   if (err.fd < 0) return kNotStarted;
+  int status = RunProgram(line, out.fd, err.fd);
+  // Nothing ran, so nothing may be left: not even the listing file the redirection made.
+  if (status == kNotStarted && !line.output.empty() && !IsNullDevice(line.output))
+    ::unlink(line.output.c_str());
+  return status;
+}
+
+int PosixShell::RunProgram(const CommandLine& line, int out, int err) {
   std::string program = FindOperatorProgram(line.program);
   if (!program.empty()) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), line.args.begin(), line.args.end());
-    return RunChild(argv, {out.fd, err.fd, {}}, false);
+    return RunChild(argv, {out, err, {}}, false);
   }
-  StandIn standIn = FindStandIn(name);
-  return standIn == nullptr ? kNotStarted : standIn({line, out.fd, err.fd});
+  StandIn standIn = FindStandIn(ProgramName(line.program));
+  return standIn == nullptr ? kNotStarted : standIn({line, out, err});
 }
 
 int PosixShell::Copy(const CommandLine& line) {

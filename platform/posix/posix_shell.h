@@ -20,6 +20,9 @@ class PosixShell : public Shell {
   /// partial target is left).
   int Copy(const CommandLine& line);
 
+  /// The operator's program or the stand-in, with the given output and diagnostics.
+  int RunProgram(const CommandLine& line, int out, int err);
+
   Files& files_;
 };
 

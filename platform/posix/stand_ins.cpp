@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "platform/posix/child_process.h"
@@ -61,11 +60,16 @@ bool IsOption(const std::string& word, std::string_view optionMarks) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+struct SplitWords {
+  Words options;
+  Words rest;
+};
+
 // The words split into options and the rest, each in order.
-std::pair<Words, Words> SplitOptions(const Words& args, std::string_view optionMarks) {
-  std::pair<Words, Words> parts;
+SplitWords SplitOptions(const Words& args, std::string_view optionMarks) {
+  SplitWords parts;
   for (const std::string& word : args)
-    (IsOption(word, optionMarks) ? parts.first : parts.second).push_back(word);
+    (IsOption(word, optionMarks) ? parts.options : parts.rest).push_back(word);
   return parts;
 }
 
@@ -124,7 +128,9 @@ int Compress(const StandInCall& call) {
 }
 
 int Pkzip(const StandInCall& call) {
-  auto [options, rest] = SplitOptions(call.line.args, "-");
+  const SplitWords split = SplitOptions(call.line.args, "-");
+  const Words& options = split.options;
+  const Words& rest = split.rest;
   if (rest.size() < 2) return 1;
   Words flags{"-j", "-q"};
   for (const std::string& option : options) {
@@ -141,7 +147,9 @@ int Pkzip(const StandInCall& call) {
 }
 
 int Pkunzip(const StandInCall& call) {
-  auto [options, rest] = SplitOptions(call.line.args, "-");
+  const SplitWords split = SplitOptions(call.line.args, "-");
+  const Words& options = split.options;
+  const Words& rest = split.rest;
   if (rest.empty()) return 1;
   for (const std::string& option : options)
     if (option.size() > 1 && std::tolower(static_cast<unsigned char>(option[1])) == 'v')
@@ -151,7 +159,8 @@ int Pkunzip(const StandInCall& call) {
 }
 
 int Arj(const StandInCall& call) {
-  auto [options, rest] = SplitOptions(call.line.args, "-");
+  const SplitWords split = SplitOptions(call.line.args, "-");
+  const Words& rest = split.rest;
   if (rest.size() < 2) return 1;
   std::string command = Lower(rest[0]);
   std::string archive = rest[1];
@@ -183,7 +192,8 @@ int LhaAdd(const std::string& archive, const Words& files, const StandInCall& ca
 }
 
 int Lha(const StandInCall& call) {
-  auto [options, rest] = SplitOptions(call.line.args, "-/");
+  const SplitWords split = SplitOptions(call.line.args, "-/");
+  const Words& rest = split.rest;
   if (rest.size() < 2) return 1;
   std::string command = Lower(rest[0]);
   if (command == "a") return LhaAdd(rest[1], Words(rest.begin() + 2, rest.end()), call);
@@ -205,7 +215,9 @@ int ArcExtract(const std::string& archive, const std::string& dir, const StandIn
 }
 
 int Pak(const StandInCall& call) {
-  auto [options, rest] = SplitOptions(call.line.args, "/");
+  const SplitWords split = SplitOptions(call.line.args, "/");
+  const Words& options = split.options;
+  const Words& rest = split.rest;
   for (const std::string& option : options)
     if (Lower(option) == "/e")
       return rest.empty() ? 1 : ArcExtract(rest[0], TargetDir(rest, 1), call);

@@ -45,6 +45,8 @@ TEST_F(PosixFilesTest, FindsExistingFilesWhateverTheCase) {
   file_->Close();
   EXPECT_EQ(ReadFile("cfg/vorkel.cfg"), "settings+more");
   EXPECT_FALSE(Exists("cfg/VORKEL.CFG"));
+  EXPECT_FALSE(files_.ExactNameExists(Path("cfg/VORKEL.CFG")));
+  EXPECT_TRUE(files_.ExactNameExists(Path("cfg/vorkel.cfg")));
 
   std::int64_t size = 0;
   EXPECT_EQ(files_.FileSize(Path("cfg/VORKEL.CFG"), size), 0);

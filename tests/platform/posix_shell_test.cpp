@@ -191,6 +191,7 @@ TEST_F(MissingToolsTest, MissingProgramLeavesNoFile) {
       {"PKZIP -ex " + Path("b.mo0 ") + Path("pkt/a.pkt") + " > NUL", "b.mo0"},
       {"LHA a /m /o " + Path("b.we0 ") + Path("pkt/a.pkt") + " > NUL", "b.we0"},
       {Path("ARC/NOSUCH ") + Path("x") + " > NUL", "x"},
+      {"PKUNZIP -vbn " + Path("A.ZIP") + " > " + Path("!SCRAP!.VRK"), "!SCRAP!.VRK"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.command);

@@ -54,13 +54,14 @@ TEST_F(BlockingListTest, BlockedWhenTheTextHoldsAnEntryBeforeTheFirstEmptyLine) 
 
 TEST_F(BlockingListTest, CapacityAndRoundTrip) {
   std::vector<std::string> entries{kBlockingHeader};
-  for (int i = 0; i < 80; ++i) entries.push_back("twit" + std::to_string(i));
+  for (int i = 10; i < 90; ++i) entries.push_back("twit" + std::to_string(i));
   WriteBlockingList(Path("TWITS.LST"), entries);
-  EXPECT_EQ(ReadFile("TWITS.LST").substr(0, 32), "NAMES AND/OR ADDRESSES\r\ntwit0\r\nt");
+  EXPECT_EQ(ReadFile("TWITS.LST").substr(0, 32), "NAMES AND/OR ADDRESSES\r\ntwit10\r\n");
   LoadBlockingList(Path("TWITS.LST"));
   ASSERT_EQ(Lists.BlockingList.size(), static_cast<std::size_t>(kBlockingCapacity) + 1);
-  EXPECT_EQ(Lists.BlockingList.back(), "twit62");
-  EXPECT_FALSE(IsBlocked("twit63"));
+  EXPECT_EQ(Lists.BlockingList.back(), "twit72");
+  EXPECT_TRUE(IsBlocked("twit72"));
+  EXPECT_FALSE(IsBlocked("twit73"));
 }
 
 }  // namespace

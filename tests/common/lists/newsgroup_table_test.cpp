@@ -97,7 +97,7 @@ TEST_F(NewsgroupTableTest, LookupServesAreaTagsAndNewsgroupsHeaders) {
       {"AREA.OFF", "", 6},                     // not exported: the stopping row
       {"area.one", "", 6},                     // tags compare exactly
       {"comp.two", "", 2},                     // import: the first row whose group is in the key
-      {"alt.off,comp.two", "", 1},             // "alt.o" is no group, but alt.one... is not in it
+      {"alt.off,comp.two", "", 2},             // table order decides, not the header's order
       {"misc.one,alt.off", "", 4},
       {"alt.one.too", "", 1},                  // alt.one occurs inside alt.one.too
       {"nowhere", "", 6},

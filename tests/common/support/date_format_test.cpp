@@ -16,10 +16,13 @@ TEST_F(DateFormatTest, FormatDateWritesTheFidoNetAndLogForms) {
     int style;
     const char* expected;
   } kCases[] = {
-      {"12-21-1994", 9, "21 Dec 94"}, {"12-21-1994", 7, "21DEC94"},
-      {"01-05-2026", 9, "05 Jan 26"}, {"09-30-2003", 7, "30SEP03"},
+      {"12-21-1994", 9, "21 Dec 94"},
+      {"12-21-1994", 7, "21DEC94"},
+      {"01-05-2026", 9, "05 Jan 26"},
+      {"09-30-2003", 7, "30SEP03"},
       {"12-21-1994", 3, "12-21-1994"},  // other styles leave the text
-      {"", 9, "23 Dec 26"},           {"", 7, "23DEC26"},
+      {"", 9, "23 Dec 26"},
+      {"", 7, "23DEC26"},
       {"", 1, "12-23-2026"},  // empty is today in the system form first
   };
   for (const auto& c : kCases) {
@@ -46,13 +49,13 @@ TEST_F(DateFormatTest, WeekdayOfGivesTrueWeekdaysAndLeapDaysAcrossThePivot) {
     int dayOfYear;
     const char* weekday;
   } kCases[] = {
-      {"01-01-1995", 3, 1, "Sun"},        {"03-01-1996", 3, 61, "Fri"},
+      {"01-01-1995", 3, 1, "Sun"},         {"03-01-1996", 3, 61, "Fri"},
       {"12-21-1994", 2, 355, "Wednesday"}, {"12-23-2026", 0, 357, "WEDNESDAY"},
-      {"03-01-2000", 1, 61, "WED"},        // 2000 is a leap year
+      {"03-01-2000", 1, 61, "WED"},  // 2000 is a leap year
       {"02-29-2024", 3, 60, "Thu"},        {"01-01-1980", 2, 1, "Tuesday"},
-      {"12-31-2079", 7, 365, "Sunday"},    // unknown styles spell as style 2
-      {"03-01-00", 3, 61, "Wed"},          // a two-digit year: 00 is 2000
-      {"03-01-99", 3, 60, "Mon"},          // and 99 is 1999
+      {"12-31-2079", 7, 365, "Sunday"},  // unknown styles spell as style 2
+      {"03-01-00", 3, 61, "Wed"},        // a two-digit year: 00 is 2000
+      {"03-01-99", 3, 60, "Mon"},        // and 99 is 1999
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.date);
@@ -96,7 +99,8 @@ TEST_F(DateFormatTest, MonthInfoDerivesMonthsAndCountsFebruaryByTheGregorianRule
       {13, "x", 2026, 13, "x", -7},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.month) + "/" + std::to_string(c.year));
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.month) + "/" +
+                 std::to_string(c.year));
     int month = c.month;
     std::string name = c.name;
     int days = -7;

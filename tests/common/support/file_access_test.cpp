@@ -52,9 +52,9 @@ TEST_F(FileAccessTest, AFileOnlyAlongThePathIsFoundWithStatusMinusOne) {
   const struct {
     std::string path;
   } kCases[] = {
-      {Path("P1") + ":" + Path("P2")},       // the last entry without a final separator
+      {Path("P1") + ":" + Path("P2")},           // the last entry without a final separator
       {Path("P1/") + "::" + Path("P2/") + ":"},  // empty entries are skipped
-      {Path("nodir") + ":" + Path("P2")},    // a missing PATH directory does not stop it
+      {Path("nodir") + ":" + Path("P2")},        // a missing PATH directory does not stop it
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.path);
@@ -102,7 +102,7 @@ TEST_F(FileAccessTest, AHeldFileIsTriedSixteenTimesOneSecondApart) {
     double slept;
   } kCases[] = {
       {4, st::kOk, 1, false, 0, 4.0},
-      {5, st::kOk, 1, true, 1, 5.0},  // the notice stays after a later success
+      {5, st::kOk, 1, true, 1, 5.0},               // the notice stays after a later success
       {100, st::kAlreadyOpen, 0, false, 1, 16.0},  // given up: row 25 cleared
   };
   for (const auto& c : kCases) {

@@ -1,5 +1,4 @@
-// NextFileName: the literal next numbers, kept exact by the run's own file operations
-// without reading the directory on every call.
+// NextFileName: the literal next numbers, kept exact without reading the directory each call.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,8 +109,7 @@ TEST_F(NextFileNameTest, StaysExactWhileTheRunCreatesRenamesAndDeletesFiles) {
        [this] { RenameFile(Path("IN/VRK090.BAD"), Path("IN/VRK091.D")); }},
       {"delete a lower number", [this] { DeleteFile(Path("IN/VRK005.D")); }},
       {"delete the highest", [this] { DeleteFile(Path("IN/VRK091.D")); }},
-      {"append to a new name",
-       [this] { AppendToFile(Path("IN/VRK200.D"), "x"); }},
+      {"append to a new name", [this] { AppendToFile(Path("IN/VRK200.D"), "x"); }},
   };
   for (const auto& s : kSteps) {
     SCOPED_TRACE(s.step);

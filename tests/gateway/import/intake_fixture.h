@@ -37,6 +37,13 @@ class IntakeTest : public GatewayTest {
   void Fresh() {
     TearDown();
     SetUp();
+    commandsBefore_ = shell().Commands().size();
+  }
+
+  /// The command lines run since the tree was made.
+  std::vector<std::string> NewCommands() {
+    const std::vector<std::string>& all = shell().Commands();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore_), all.end());
   }
 
   /// The texts of the log lines written so far, without their date and time.
@@ -67,6 +74,9 @@ class IntakeTest : public GatewayTest {
 
   /// Runs a real tool on files of the tree (test set-up only).
   static int RunTool(const std::string& command) { return std::system(command.c_str()); }
+
+ private:
+  std::size_t commandsBefore_ = 0;
 };
 
 /// text with every LF made CR LF: an article file as the intake writes it.

@@ -1,0 +1,138 @@
+// List-file lookups at volume: FindInternetEntry and AddNetworkEntry on lists of 1,000 and
+// 10,000 records (one pass over the file per call, one record written back).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "common/fidonet/fixed_field.h"
+#include "common/lists/address_lists.h"
+#include "common/support/run_state.h"
+#include "common/support/settings.h"
+#include "platform/fake/stepping_clock.h"
+#include "platform/platform.h"
+#include "platform/posix/posix_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace lists = vorkel::lists;
+namespace platform = vorkel::platform;
+namespace support = vorkel::support;
+using vorkel::fidonet::SetFullField;
+
+// Real files in a fresh temp directory, the test clock at 12-23-2026.
+class Sandbox {
+ public:
+  Sandbox() {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "vorkel-lists-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
+    support::ResetSupportState();
+    support::Cfg.DaysToKeep = 365;
+    clock_.Set("12-23-2026", 36000);
+    platform::Services services;
+    services.files = &files_;
+    services.clock = &clock_;
+    services.screen = &screen_;
+    platform::Install(services);
+  }
+  ~Sandbox() {
+    platform::Install({});
+    std::error_code error;
+    if (!dir_.empty()) fs::remove_all(dir_, error);
+  }
+  const std::string& Dir() const { return dir_; }
+  bool Ok() const { return !dir_.empty(); }
+
+ private:
+  std::string dir_;
+  platform::PosixFiles files_;
+  platform::SteppingClock clock_;
+  platform::TextScreen screen_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string InternetList(int records) {
+  std::string bytes;
+  for (int i = 0; i < records; ++i) {
+    lists::InternetRecord record;
+    SetFullField(record.address, fmt::format("user{}@site{}.example", i, i % 97));
+    SetFullField(record.name, fmt::format("User Number {}", i));
+    SetFullField(record.lastUsed, "261201");
+    const auto encoded = lists::EncodeInternetRecord(record);
+    bytes.append(encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
+std::string NetworkList(int records) {
+  std::string bytes;
+  for (int i = 0; i < records; ++i) {
+    lists::NetworkRecord record;
+    SetFullField(record.alias, fmt::format("alias{}", i));
+    SetFullField(record.name, fmt::format("Fido User {}", i));
+    record.zone = 2;
+    record.net = 250 + i % 50;
+    record.node = i;
+    record.flavour = 'H';
+    SetFullField(record.lastUsed, "261201");
+    const auto encoded = lists::EncodeNetworkRecord(record);
+    bytes.append(encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
+// The key sits in the last record, so every call reads the whole list.
+void BM_FindInternetEntry(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  Sandbox sandbox;
+  if (!sandbox.Ok()) return state.SkipWithError("no temp directory");
+  const std::string file = sandbox.Dir() + "INTERNET.LST";
+  WriteBytes(file, InternetList(records));
+  const std::string key = fmt::format("user{}@site{}.example", records - 1, (records - 1) % 97);
+  std::string address, name, date;
+  for (auto _ : state) {
+    if (!lists::FindInternetEntry(file, key, address, name, date)) {
+      return state.SkipWithError("not found");
+    }
+  }
+  state.counters["records"] = records;
+  state.counters["ns_per_record"] = benchmark::Counter(
+      static_cast<double>(records) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindInternetEntry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A name and node held by the last record: it is replaced in place, the list keeps its size.
+void BM_AddNetworkEntry(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  Sandbox sandbox;
+  if (!sandbox.Ok()) return state.SkipWithError("no temp directory");
+  const std::string file = sandbox.Dir() + "ADDRESS.LST";
+  WriteBytes(file, NetworkList(records));
+  const int last = records - 1;
+  const std::string node = fmt::format("2:{}/{}", 250 + last % 50, last);
+  const std::string name = fmt::format("Fido User {}", last);
+  for (auto _ : state) lists::AddNetworkEntry(file, "new.alias", name, node);
+  std::error_code error;
+  if (fs::file_size(file, error) != static_cast<std::uintmax_t>(records) * 73) {
+    state.SkipWithError("the list grew");
+  }
+  state.counters["records"] = records;
+  state.counters["ns_per_record"] = benchmark::Counter(
+      static_cast<double>(records) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AddNetworkEntry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,220 @@
+// Reading and checking article headers: the values kept, and articles set aside with their reason.
+#include "gateway/import/article_header.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "article_fixture.h"
+
+namespace vorkel::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class ArticleHeaderTest : public ArticleTest {
+ protected:
+  void SetUp() override {
+    ArticleTest::SetUp();
+    lists::Lists.BlockingList = {"TWITS", "spammer"};
+  }
+};
+
+TEST_F(ArticleHeaderTest, RejectedArticlesAreSetAsideWithTheirReason) {
+  const ArticleText news;
+  const struct {
+    const char* what;
+    ArticleText article;
+    const char* setAside;  // the file's new name
+    const char* message;
+  } kCases[] = {
+      {"control message", ArticleText(news).Add("Control", "cancel <1@x>"), "VRK001.CTL",
+       " InterNet Control message"},
+      {"blocked sender", ArticleText(news).Set("From", "Spammer <s@bad.example>"), "VRK001.TWT",
+       "Spammer's Message not forwarded!"},
+      {"blocked address", ArticleText(news).Set("From", "s@spammer.example"), "VRK001.TWT",
+       "s@spammer.example's Message not forwarded!"},
+      {"a blocked sender after a control line: the later failure decides",
+       ArticleText(news).Drop("From").Add("Control", "cancel").Add("From", "Spammer <s@x>"),
+       "VRK001.TWT", "Spammer's Message not forwarded!"},
+      {"a control line after a blocked sender",
+       ArticleText(news).Set("From", "Spammer <s@x>").Add("Control", "cancel"), "VRK001.CTL",
+       " InterNet Control message"},
+      {"newsgroup not in the table", ArticleText(news).Set("Newsgroups", "comp.lang.c"),
+       "VRK001.RTE", "Does not match echo assignments!"},
+      {"newsgroups in capitals match no row", ArticleText(news).Set("Newsgroups", "REC.MUSIC.FOLK"),
+       "VRK001.RTE", "Does not match echo assignments!"},
+      {"no date", ArticleText(news).Drop("Date"), "VRK001.BAD", "Does not have Date/Time!"},
+      {"no sender", ArticleText(news).Drop("From"), "VRK001.INC", "Missing part of heading!"},
+      {"mail without TO or IN-REPLY-TO", ArticleText(news).Drop("Newsgroups"), "VRK001.INC",
+       "Missing part of heading!"},
+      {"no date and no sender: the last check decides", ArticleText(news).Drop("Date").Drop("From"),
+       "VRK001.INC", "Missing part of heading!"},
+      {"a NUL in a header line", ArticleText(news).Set("Organization", std::string("Folk\0Club", 9)),
+       "VRK001.BAD", "Contains bad characters!"},
+      {"an empty body", ArticleText(news).Body(""), "VRK001.INC", "Does not have any text!"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    AddArticle(c.article.Text());
+    Process();
+    const std::string message = std::string(c.setAside) + " " + c.message;
+    EXPECT_EQ(LogTexts(), Log{message});
+    EXPECT_TRUE(Exists(std::string("UUCP/IN/") + c.setAside));
+    EXPECT_FALSE(Exists("UUCP/IN/VRK001.D"));
+    EXPECT_NE(screen().RowText(21).find("< " + message + " >"), std::string::npos);
+    EXPECT_TRUE(support::Run.StatusMessage.empty()) << "a set-aside article must not end the run";
+  }
+}
+
+TEST_F(ArticleHeaderTest, EmptyFileIsSetAside) {
+  AddArticleBytes("");
+  Process();
+  EXPECT_EQ(LogTexts(), Log{"VRK001.INC Missing part of heading!"});
+}
+
+TEST_F(ArticleHeaderTest, KillMsgDeletesInsteadOfRenaming) {
+  support::Cfg.KillMsg = true;
+  AddArticle(ArticleText().Drop("Date").Text());
+  Process();
+  EXPECT_EQ(LogTexts(), Log{"Does not have Date/Time!  VRK001.D file deleted!"});
+  EXPECT_EQ(FilesIn("UUCP/IN/"), std::vector<std::string>{});
+}
+
+TEST_F(ArticleHeaderTest, ASecondCopyIsADuplicate) {
+  // Without a Message-ID both get the identifier made of UucpNode, subject and time.
+  AddArticle(ArticleText().Text());
+  AddArticle(ArticleText().Body("Same article again.\n").Text());
+  Process();
+  EXPECT_EQ(LogTexts(), (Log{"VRK001.D Forwarded to: FOLK", "VRK002.DUP Is a duplicate message!"}));
+  EXPECT_EQ(Echomail().size(), 1u);
+}
+
+TEST_F(ArticleHeaderTest, AnArticleSetAsideMayComeAgain) {
+  AddArticle(ArticleText().Drop("From").Set("Message-ID", "<Again@Example.com>").Text());
+  AddArticle(ArticleText().Set("Message-ID", "<Again@Example.com>").Text());
+  AddArticle(ArticleText().Set("Message-ID", "<again@example.com>").Text());
+  Process();
+  EXPECT_EQ(LogTexts(), (Log{"VRK001.INC Missing part of heading!", "VRK002.D Forwarded to: FOLK",
+                             "VRK003.DUP Is a duplicate message!"}));
+}
+
+// Catches forgetting an identifier the failed article never recorded: that removed the
+// record of the earlier copy and let a third copy through.
+TEST_F(ArticleHeaderTest, ABlockedCopyDoesNotForgetTheFirstCopy) {
+  const ArticleText article = ArticleText().Set("Message-ID", "<once@example.com>");
+  AddArticle(article.Text());
+  AddArticle(ArticleText(article).Set("From", "Spammer <s@x>").Text());
+  AddArticle(article.Text());
+  Process();
+  EXPECT_EQ(LogTexts(), (Log{"VRK001.D Forwarded to: FOLK", "VRK002.TWT Spammer's Message not forwarded!",
+                             "VRK003.DUP Is a duplicate message!"}));
+}
+
+TEST_F(ArticleHeaderTest, SubjectLosesOneReply) {
+  const struct {
+    std::string value;
+    std::string subject;
+  } kCases[] = {
+      {"Re: Re: test", "Re: test"},
+      {"RE:x", "x"},
+      {"re:    spaced", "spaced"},
+      {"Reply", "Reply"},
+      {std::string(100, 'S'), std::string(71, 'S')},
+      {std::string(100, '\xFE'), std::string(71, '\xFE')},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value);
+    Fresh();
+    AddArticle(ArticleText().Set("Subject", c.value).Text());
+    Process();
+    const auto messages = Echomail();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, c.subject);
+  }
+}
+
+TEST_F(ArticleHeaderTest, NewsgroupsFindTheirArea) {
+  const struct {
+    std::string newsgroups;
+    std::string areaLine;
+    bool exportNote;
+  } kCases[] = {
+      {"rec.music.folk,alt.test", "AREA:FOLK", false},  // a substring of the value matches
+      {"alt.test", "AREA:TEST", true},                   // not exported: the note follows
+      {"alt.test.more,rec.music", "AREA:FOLK", false},   // the first row in table order
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.newsgroups);
+    Fresh();
+    AddArticle(ArticleText().Set("Newsgroups", c.newsgroups).Text());
+    Process();
+    const auto messages = Echomail();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto lines = TextLines(messages[0].text);
+    EXPECT_EQ(lines.front(), c.areaLine);
+    const bool noted = messages[0].text.find(std::string(support::kTearLine) +
+                                             importing::kExportNote) != std::string::npos;
+    EXPECT_EQ(noted, c.exportNote);
+  }
+}
+
+TEST_F(ArticleHeaderTest, LowMemorySetsTheArticleAside) {
+  const struct {
+    const char* what;
+    std::int64_t freeBytes;
+    std::int64_t freeText;
+  } kCases[] = {
+      {"free memory", 74'999, 500'000},
+      {"string space", 900'000, 1'999},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    memory().SetFreeBytes(c.freeBytes);
+    memory().SetFreeStringSpace(c.freeText);
+    AddArticle(ArticleText().Text());
+    Process();
+    EXPECT_EQ(LogTexts(), Log{"VRK001.BAD Insufficient memory available!"});
+  }
+}
+
+TEST_F(ArticleHeaderTest, MemoryIsReadOncePerArticle) {
+  for (int n = 1; n <= 3; ++n) {
+    AddArticle(ArticleText().Set("Message-ID", "<" + std::to_string(n) + "@x>").Body(BodyLines(120)).Text());
+  }
+  const int before = memory().Reads();
+  Process();
+  EXPECT_EQ(Echomail().size(), 9u);
+  EXPECT_EQ(memory().Reads() - before, 3);
+}
+
+TEST_F(ArticleHeaderTest, AMegabyteHeaderLine) {
+  const std::string article = ArticleText().Add("X-Junk", std::string(1 << 20, 'j')).Text();
+  memory().SetFreeBytes(1'000'000'000);
+  memory().SetFreeStringSpace(1'000'000'000);
+  AddArticle(article);
+  Process();
+  EXPECT_EQ(LogTexts(), Log{"VRK001.D Forwarded to: FOLK"});
+
+  // With less memory than the line takes, the article is refused instead.
+  Fresh();
+  AddArticle(article);
+  Process();
+  EXPECT_EQ(LogTexts(), Log{"VRK001.BAD Insufficient memory available!"});
+}
+
+TEST_F(ArticleHeaderTest, AFromLineOfFiveThousandCharacters) {
+  AddArticle(ArticleText().Set("From", std::string(4990, 'a') + "@example.com").Text());
+  Process();
+  EXPECT_EQ(LogTexts(), Log{"VRK001.D Forwarded to: FOLK"});
+  const auto messages = Echomail();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].from, "A" + std::string(34, 'a'))
+      << "the name is given its capital and cut to 35 characters";
+}
+
+}  // namespace
+}  // namespace vorkel::test

@@ -1,0 +1,260 @@
+// The intake of an import run: decompression, job files, batches, mail, the listing and its cut.
+#include "gateway/import/batch_unpack.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/support/run_end.h"
+#include "intake_fixture.h"
+#include "platform/command_line.h"
+
+namespace vorkel::test {
+namespace {
+
+const std::string kFirst = "From: one@example.org\nSubject: First\n\nBody one.\n";
+const std::string kSecond = "From: two@example.org\nSubject: Second\n\nBody two.\n";
+const std::string kThird = "From: three@example.org\nSubject: Third\n\nBody three.\n";
+const std::string kThreeArticles = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
+
+class UnpackTest : public IntakeTest {
+ protected:
+  /// plain compressed by the real tool ("compress" or "gzip").
+  std::string CompressedBy(const std::string& tool, const std::string& plain) {
+    WriteFile("work/plain", plain);
+    EXPECT_EQ(RunTool(tool + " -c " + Path("work/plain") + " > " + Path("work/packed")), 0);
+    return ReadFile("work/packed");
+  }
+  /// ZCAT as a stand-in that leaves batch as its output (empty: an empty file; none: no file).
+  void ZcatLeaves(const std::string* batch) {
+    shell().On("ZCAT", [batch](const platform::CommandLine& line) {
+      if (batch != nullptr && line.args.size() == 2) std::ofstream(line.args[1]) << *batch;
+      return 0;
+    });
+  }
+  std::vector<std::string> listing;
+  int count = 0;
+};
+
+TEST_F(UnpackTest, DecompressesWithTheRealTools) {
+  UseRealShell();
+  WriteFile("UUCP/BATCH/BATCH01.Z", CompressedBy("compress", kThreeArticles));
+  WriteFile("UUCP/BATCH/BATCH02.Z", CompressedBy("gzip", Rnews(kFirst)));
+  int resultFlag = 0;
+  importing::DecompressBatches(resultFlag);
+  EXPECT_EQ(resultFlag, 1);
+  EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.D", "BATCH02.D"}));
+  EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), kThreeArticles);
+  EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH02.D"), Rnews(kFirst));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"BATCH01.Z Unarchived for processing as BATCH01.D",
+                                                   "BATCH02.Z Unarchived for processing as BATCH02.D"}));
+  EXPECT_TRUE(support::Run.StatusMessage.empty());
+}
+
+TEST_F(UnpackTest, DecompressorCommand) {
+  const std::string batch = "x";
+  ZcatLeaves(&batch);
+  WriteFile("UUCP/BATCH/BATCH01.Z", "z");
+  int resultFlag = 0;
+  importing::DecompressBatches(resultFlag);
+  const std::string dir = Path("UUCP/BATCH/");
+  EXPECT_EQ(NewCommands(), (std::vector<std::string>{Path("ARC/") + "ZCAT.EXE " + dir +
+                                                          "BATCH01.Z " + dir + "BATCH01.D"}));
+}
+
+TEST_F(UnpackTest, FailedDecompressionSetsThePartAside) {
+  const std::string empty;
+  const struct {
+    const char* what;
+    const std::string* output;
+    bool killBad;
+    std::vector<std::string> files;
+    std::string message;
+  } kCases[] = {
+      {"no output", nullptr, false, {"BATCH01.BAD"}, "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >"},
+      {"empty output, exit status 0", &empty, false, {"BATCH01.BAD"},
+       "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >"},
+      {"empty output with KillBad", &empty, true, {}, "< Corrupted `BATCH01.Z' file deleted! >"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    support::Cfg.KillBad = c.killBad;
+    ZcatLeaves(c.output);
+    WriteFile("UUCP/BATCH/BATCH01.Z", "not compressed");
+    int resultFlag = 1;
+    importing::DecompressBatches(resultFlag);
+    EXPECT_EQ(resultFlag, 0);
+    EXPECT_EQ(FilesIn("UUCP/BATCH/"), c.files);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{c.message});
+    const std::vector<std::string>& shown = display().Announced();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end()) << "on the status line";
+  }
+}
+
+TEST_F(UnpackTest, TooLittleMemoryForTheDecompressor) {
+  memory().SetFreeBytes(150000);
+  WriteFile("UUCP/BATCH/BATCH01.Z", "z");
+  int resultFlag = 0;
+  importing::DecompressBatches(resultFlag);
+  EXPECT_EQ(resultFlag, 1);
+  EXPECT_EQ(support::Run.StatusMessage, "< 150000 is not enough memory for ZCAT! >");
+  EXPECT_TRUE(NewCommands().empty());
+  EXPECT_THROW(importing::UnpackInbound(listing, count), support::RunEnded)
+      << "at the start of the intake it ends the run";
+  EXPECT_EQ(support::Run.StatusMessage, "< 150000 is not enough memory for ZCAT! >");
+  EXPECT_TRUE(Exists("UUCP/BATCH/BATCH01.Z"));
+}
+
+TEST_F(UnpackTest, NewsAndMailBecomeArticleFiles) {
+  UseRealShell();
+  support::Run.RunEmail = true;
+  WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\n" + CompressedBy("compress", kThreeArticles) +
+                                    "#! gunbatch\n" + CompressedBy("gzip", Rnews(kFirst)));
+  for (const char* job : {"NEWS.X", "NEWS.C", "MAIL.X", "MAIL.C"}) WriteFile(std::string("UUCP/IN/") + job, "job");
+  WriteFile("UUCP/IN/MAIL.MAI", "From: mail@example.org\n\nHello.\r\n");
+  importing::UnpackInbound(listing, count);
+  ASSERT_EQ(count, 5);
+  listing.resize(5);
+  EXPECT_EQ(listing, (std::vector<std::string>{"VRK001.D", "VRK002.D", "VRK003.D", "VRK004.D",
+                                               "VRK005.D"}));
+  EXPECT_EQ(FilesIn("UUCP/IN/"), listing) << "compressed news, job and mail files are gone";
+  EXPECT_EQ(ReadFile("UUCP/IN/VRK003.D"), WithCrLf(kThird));
+  EXPECT_EQ(ReadFile("UUCP/IN/VRK004.D"), WithCrLf(kFirst));
+  EXPECT_EQ(ReadFile("UUCP/IN/VRK005.D"), "From: mail@example.org\n\nHello.\r\n") << "moved as it is";
+  EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "NEWS.NWS Disassembled for tossing as BATCH01.Z",
+                            "NEWS.NWS Disassembled for tossing as BATCH02.Z",
+                            "BATCH01.Z Unarchived for processing as BATCH01.D",
+                            "BATCH02.Z Unarchived for processing as BATCH02.D",
+                            "E-Mail MAIL.MAI Renamed to VRK005.D"}));
+  EXPECT_TRUE(Exists("GATE/VORKEL.DUP")) << "the duplicate history is loaded last";
+}
+
+TEST_F(UnpackTest, BadCompressedNewsIsSetAside) {
+  UseRealShell();
+  const std::string packed = CompressedBy("gzip", kThreeArticles);
+  const std::string truncated = "#! gunbatch\n" + packed.substr(0, packed.size() / 2);
+  for (bool killBad : {false, true}) {
+    SCOPED_TRACE(killBad);
+    Fresh();
+    UseRealShell();
+    support::Cfg.KillBad = killBad;
+    WriteFile("UUCP/IN/NEWS.NWS", truncated);
+    importing::UnpackInbound(listing, count);
+    EXPECT_EQ(count, 0);
+    if (killBad) {
+      EXPECT_TRUE(FilesIn("UUCP/IN/").empty());
+      EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                                "NEWS.NWS Disassembled for tossing as BATCH01.Z",
+                                "< Corrupted `BATCH01.Z' file deleted! >",
+                                "< Corrupted `NEWS.NWS' file deleted! >"}));
+    } else {
+      EXPECT_EQ(ReadFile("UUCP/IN/NEWS.BAD"), truncated);
+      EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.BAD"}));
+      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                                "NEWS.NWS Disassembled for tossing as BATCH01.Z",
+                                "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >",
+                                "< NEWS.BAD Contains one or more bad archives! >"}));
+    }
+  }
+}
+
+TEST_F(UnpackTest, JobFilesOfBothPatternsAreDeleted) {
+  const struct {
+    const char* gateIn;
+    const char* mailIn;
+    std::vector<std::string> kept;
+  } kCases[] = {
+      {"*.NWS", "*.MAI", {"A.CMD", "A.XQT"}},
+      {"N*.NWS", "M*.MAI", {"A.C", "A.CMD", "A.X", "A.XQT"}},
+      {"", "", {"A.C", "A.CMD", "A.X", "A.XQT", "M1.C", "M1.X", "N1.C", "N1.X"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.gateIn);
+    Fresh();
+    support::Cfg.GateInPattern = c.gateIn;
+    support::Cfg.MailInPattern = c.mailIn;
+    for (const char* name : {"A.X", "A.C", "A.XQT", "A.CMD", "N1.X", "N1.C", "M1.X", "M1.C"})
+      WriteFile(std::string("UUCP/IN/") + name, "job");
+    importing::UnpackInbound(listing, count);
+    EXPECT_EQ(FilesIn("UUCP/IN/"), c.kept);
+  }
+}
+
+TEST_F(UnpackTest, MailIsRenamedOnlyForEmail) {
+  for (bool runEmail : {false, true}) {
+    SCOPED_TRACE(runEmail);
+    Fresh();
+    support::Run.RunEmail = runEmail;
+    WriteFile("UUCP/IN/VRK009.D", "waiting article");
+    WriteFile("UUCP/IN/B.MAI", "second mail");
+    WriteFile("UUCP/IN/A.MAI", "first mail");
+    importing::UnpackInbound(listing, count);
+    if (runEmail) {
+      EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK009.D", "VRK010.D", "VRK011.D"}));
+      EXPECT_EQ(ReadFile("UUCP/IN/VRK010.D"), "first mail");
+      EXPECT_EQ(LogTexts(), (std::vector<std::string>{"E-Mail A.MAI Renamed to VRK010.D",
+                                                       "E-Mail B.MAI Renamed to VRK011.D"}));
+      EXPECT_EQ(count, 3);
+    } else {
+      EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"A.MAI", "B.MAI", "VRK009.D"}));
+      EXPECT_EQ(count, 1);
+    }
+  }
+}
+
+TEST_F(UnpackTest, BatchesAreSplitOnlyForUucp) {
+  for (bool runUucp : {false, true}) {
+    SCOPED_TRACE(runUucp);
+    Fresh();
+    support::Run.RunUucp = runUucp;
+    support::Run.RunEmail = !runUucp;
+    WriteFile("UUCP/BATCH/BATCH01.D", kThreeArticles);
+    importing::UnpackInbound(listing, count);
+    EXPECT_EQ(count, runUucp ? 3 : 0);
+    EXPECT_EQ(Exists("UUCP/BATCH/BATCH01.D"), !runUucp);
+  }
+}
+
+TEST_F(UnpackTest, MoreArticlesThanOneListingAskForASecondRun) {
+  for (int i = 1; i <= 150; ++i) WriteFile("UUCP/IN/VRK" + std::to_string(100 + i) + ".D", "article");
+  importing::UnpackInbound(listing, count);
+  EXPECT_EQ(count, 128);
+  EXPECT_TRUE(Exists("GATE/RUNAGAIN.FLG"));
+  EXPECT_EQ(ReadFile("GATE/RUNAGAIN.FLG"), "");
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"< Too many files!  A 2nd run will be required! >"});
+  EXPECT_TRUE(support::Run.StatusMessage.empty());
+  EXPECT_TRUE(support::Run.PendingLogLine.empty());
+}
+
+TEST_F(UnpackTest, BatchesBeyondOneListingAskForASecondRun) {
+  support::Cfg.MaxDim = 2;
+  for (const char* name : {"BATCH01.D", "BATCH02.D", "BATCH03.D"}) {
+    WriteFile(std::string("UUCP/BATCH/") + name, std::string("stray text\n"));
+  }
+  importing::UnpackInbound(listing, count);
+  EXPECT_EQ(FilesIn("UUCP/BATCH/").size(), 1u) << "the third waits for the next run";
+  EXPECT_TRUE(Exists("GATE/RUNAGAIN.FLG"));
+}
+
+TEST_F(UnpackTest, DirectoriesWhereFilesShouldBeAreLeftAlone) {
+  support::Run.RunEmail = true;
+  for (const char* dir : {"UUCP/IN/OLD.NWS", "UUCP/IN/OLD.MAI", "UUCP/IN/OLD.X",
+                          "UUCP/BATCH/BATCH01.D", "UUCP/BATCH/BATCH02.Z", "UUCP/BATCH/BATCH03.BAK"})
+    MakeDir(dir);
+  WriteFile("UUCP/IN/REAL.MAI", "mail");
+  importing::UnpackInbound(listing, count);
+  EXPECT_EQ(count, 1);
+  for (const char* dir : {"UUCP/IN/OLD.NWS", "UUCP/IN/OLD.MAI", "UUCP/IN/OLD.X",
+                          "UUCP/BATCH/BATCH01.D", "UUCP/BATCH/BATCH02.Z", "UUCP/BATCH/BATCH03.BAK"})
+    EXPECT_TRUE(Exists(dir)) << dir;
+}
+
+}  // namespace
+}  // namespace vorkel::test
