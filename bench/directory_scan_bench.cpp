@@ -118,6 +118,25 @@ void BM_NextFileNameGrowingDirectory(benchmark::State& state) {
 }
 BENCHMARK(BM_NextFileNameGrowingDirectory)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
+// The floor of the benchmark above: the same files created under names counted in memory.
+void BM_CreateOnlyFloor(benchmark::State& state) {
+  const int calls = static_cast<int>(state.range(0));
+  std::optional<Sandbox> sandbox;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sandbox.reset();
+    sandbox.emplace();
+    if (!sandbox->Ok()) return state.SkipWithError("no temp directory");
+    state.ResumeTiming();
+    for (int call = 1; call <= calls; ++call) sandbox->Create(std::to_string(call) + ".MSG");
+  }
+  sandbox.reset();
+  state.counters["s_per_call"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CreateOnlyFloor)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

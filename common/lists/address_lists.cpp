@@ -72,23 +72,58 @@ void WriteChanged(const std::string& file, const ListFile& list) {
   handle->Close();
 }
 
-std::string Today() { return support::TodayYymmdd(); }
+// Ages in days against today, with the wrap at the year's end.  Records written on one day
+// share their date, so the last date's day of the year is kept.
+class AgeRule {
+ public:
+  AgeRule() : today_(support::TodayYymmdd()), todayOfYear_(support::DayOfYearOfYymmdd(today_)) {}
+  const std::string& Today() const { return today_; }
+  int AgeOf(const unsigned char* lastUsed) {
+    const std::string_view date(reinterpret_cast<const char*>(lastUsed), 6);
+    if (date != lastDate_) {
+      lastDate_ = std::string(date);
+      lastDay_ = support::DayOfYearOfYymmdd(lastDate_);
+    }
+    const int age = todayOfYear_ - lastDay_;
+    return age < 0 ? age + 365 : age;
+  }
 
-// Days since lastUsed, with the wrap at the year's end.
-int AgeInDays(const std::array<char, 6>& lastUsed, int todayOfYear) {
-  int age = todayOfYear - support::DayOfYearOfYymmdd(std::string(lastUsed.data(), 6));
-  if (age < 0) age += 365;
-  return age;
+ private:
+  std::string today_;
+  int todayOfYear_;
+  std::string lastDate_;
+  int lastDay_ = 0;
+};
+
+// A field's text (up to its first NUL) read in place.
+std::string_view TextAt(const unsigned char* record, std::size_t offset, std::size_t width) {
+  const std::string_view field(reinterpret_cast<const char*>(record) + offset, width);
+  return field.substr(0, field.find('\0'));
+}
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Case-insensitive equality and containment, without copies (the lists are read per message).
+bool SameFolded(std::string_view text, std::string_view other) {
+  return text.size() == other.size() &&
+         std::equal(text.begin(), text.end(), other.begin(),
+                    [](char a, char b) { return Folded(a) == Folded(b); });
+}
+
+// Does text contain part?  An empty part is contained nowhere here: it must not select a
+// record to overwrite, nor find one.
+bool Holds(std::string_view text, std::string_view part) {
+  return !part.empty() && text.find(part) != std::string_view::npos;
+}
+
+bool HoldsFolded(std::string_view text, std::string_view part) {
+  return !part.empty() &&
+         std::search(text.begin(), text.end(), part.begin(), part.end(),
+                     [](char a, char b) { return Folded(a) == Folded(b); }) != text.end();
 }
 
 std::string NodeText(const NetworkRecord& record) {
   return fidonet::FormatAddress(record.zone, record.net, record.node, record.point);
-}
-
-// Does text contain part?  An empty part is contained nowhere here: it must not select a
-// record to overwrite.
-bool Holds(std::string_view text, std::string_view part) {
-  return !part.empty() && text.find(part) != std::string_view::npos;
 }
 
 std::string KeyText(std::string key) {
@@ -148,27 +183,27 @@ bool FindInternetEntry(const std::string& file, std::string key, std::string& ad
   name.clear();
   date.clear();
   key = KeyText(std::move(key));
-  const std::string today = Today();
-  const int todayOfYear = support::DayOfYearOfYymmdd(today);
+  AgeRule ages;
   ListFile list = ReadList(file, kInternetRecordSize);
   bool found = false;
   for (std::size_t i = 0; i < list.count && !found; ++i) {
-    InternetRecord record = DecodeInternetRecord(list.Record(i), kInternetRecordSize);
-    const std::string_view wholeAddress(record.address.data(), record.address.size());
-    if (Holds(wholeAddress, key) || (!key.empty() && LowerCased(FieldText(record.name)) == key)) {
+    const unsigned char* bytes = list.Record(i);
+    const std::string_view wholeAddress(reinterpret_cast<const char*>(bytes), 42);
+    const bool matches = Holds(wholeAddress, key) || (!key.empty() && SameFolded(TextAt(bytes, 42, 32), key));
+    const bool stale = !matches && bytes[0] != '\0' && ages.AgeOf(bytes + 74) > support::Cfg.DaysToKeep;
+    if (!matches && !stale) continue;
+    InternetRecord record = DecodeInternetRecord(bytes, kInternetRecordSize);
+    if (matches) {
       Revive(record.address);
-      SetFullField(record.lastUsed, today);
-      list.Store(i, EncodeInternetRecord(record));
       address = LowerCased(FieldText(record.address));
       name = FieldText(record.name);
-      date = today;
+      date = ages.Today();
       found = true;
-    } else if (!IsMarkedDeleted(record.address) &&
-               AgeInDays(record.lastUsed, todayOfYear) > support::Cfg.DaysToKeep) {
+    } else {
       MarkDeleted(record.address);
-      SetFullField(record.lastUsed, today);
-      list.Store(i, EncodeInternetRecord(record));
     }
+    SetFullField(record.lastUsed, ages.Today());
+    list.Store(i, EncodeInternetRecord(record));
   }
   WriteChanged(file, list);
   support::Run.ErrorStatus = 0;
@@ -180,21 +215,21 @@ void AddInternetEntry(const std::string& file, const std::string& address,
   InternetRecord added;
   SetFullField(added.address, LowerCased(address));
   SetFullField(added.name, name);
-  SetFullField(added.lastUsed, Today());
+  SetFullField(added.lastUsed, support::TodayYymmdd());
   const std::string newAddress = FieldText(added.address);
-  const std::string newName = LowerCased(FieldText(added.name));
+  const std::string newName = FieldText(added.name);
 
   ListFile list = ReadList(file, kInternetRecordSize);
   std::size_t target = list.count;
   std::size_t firstDeleted = list.count;
   for (std::size_t i = 0; i < list.count; ++i) {
-    const InternetRecord record = DecodeInternetRecord(list.Record(i), kInternetRecordSize);
-    const std::string_view wholeAddress(record.address.data(), record.address.size());
-    if (Holds(wholeAddress, newAddress) || Holds(LowerCased(FieldText(record.name)), newName)) {
+    const unsigned char* bytes = list.Record(i);
+    const std::string_view wholeAddress(reinterpret_cast<const char*>(bytes), 42);
+    if (Holds(wholeAddress, newAddress) || HoldsFolded(TextAt(bytes, 42, 32), newName)) {
       target = i;
       break;
     }
-    if (firstDeleted == list.count && IsMarkedDeleted(record.address)) firstDeleted = i;
+    if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
   }
   if (target == list.count) target = firstDeleted;
   list.Store(target, EncodeInternetRecord(added));
@@ -210,28 +245,29 @@ bool FindNetworkEntry(const std::string& file, std::string key, const std::strin
   node.clear();
   flavour.clear();
   key = WithoutTrailingBlanks(KeyText(std::move(key)));
-  const std::string today = Today();
-  const int todayOfYear = support::DayOfYearOfYymmdd(today);
+  AgeRule ages;
   ListFile list = ReadList(file, kNetworkRecordSize);
   bool found = false;
   for (std::size_t i = 0; i < list.count && !found; ++i) {
-    NetworkRecord record = DecodeNetworkRecord(list.Record(i), kNetworkRecordSize);
-    if (static_cast<unsigned char>(record.alias[0]) <= ' ') continue;
-    const bool nameMatches = !key.empty() && LowerCased(FieldText(record.name)) == key &&
+    const unsigned char* bytes = list.Record(i);
+    if (bytes[0] <= ' ') continue;  // deleted and empty slots
+    NetworkRecord record = DecodeNetworkRecord(bytes, kNetworkRecordSize);
+    const bool nameMatches = !key.empty() && SameFolded(TextAt(bytes, 26, 32), key) &&
                              (nodeText.empty() || nodeText == NodeText(record));
-    if ((!key.empty() && FieldText(record.alias) == key) || nameMatches) {
-      SetFullField(record.lastUsed, today);
-      list.Store(i, EncodeNetworkRecord(record));
+    const bool matches = nameMatches || (!key.empty() && TextAt(bytes, 0, 26) == key);
+    if (matches) {
       alias = LowerCased(FieldText(record.alias));
       name = FieldText(record.name);
       node = NodeText(record);
       if (record.flavour != '\0') flavour = std::string(1, record.flavour);
       found = true;
-    } else if (AgeInDays(record.lastUsed, todayOfYear) > 2 * support::Cfg.DaysToKeep) {
+    } else if (ages.AgeOf(bytes + 67) > 2 * support::Cfg.DaysToKeep) {
       MarkDeleted(record.alias);
-      SetFullField(record.lastUsed, today);
-      list.Store(i, EncodeNetworkRecord(record));
+    } else {
+      continue;
     }
+    SetFullField(record.lastUsed, ages.Today());
+    list.Store(i, EncodeNetworkRecord(record));
   }
   WriteChanged(file, list);
   support::Run.ErrorStatus = 0;
@@ -245,19 +281,20 @@ void AddNetworkEntry(const std::string& file, const std::string& alias, const st
   SetFullField(added.name, name);
   fidonet::ParseAddress(nodeText, added.zone, added.net, added.node, added.point);
   added.flavour = 'H';
-  SetFullField(added.lastUsed, Today());
-  const std::string newName = UpperCased(FieldText(added.name));
+  SetFullField(added.lastUsed, support::TodayYymmdd());
+  const std::string newName = FieldText(added.name);
 
   ListFile list = ReadList(file, kNetworkRecordSize);
   std::size_t target = list.count;
   std::size_t firstDeleted = list.count;
   for (std::size_t i = 0; i < list.count; ++i) {
-    const NetworkRecord record = DecodeNetworkRecord(list.Record(i), kNetworkRecordSize);
-    if (Holds(UpperCased(FieldText(record.name)), newName) && NodeText(record) == nodeText) {
+    const unsigned char* bytes = list.Record(i);
+    if (HoldsFolded(TextAt(bytes, 26, 32), newName) &&
+        NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)) == nodeText) {
       target = i;
       break;
     }
-    if (firstDeleted == list.count && IsMarkedDeleted(record.alias)) firstDeleted = i;
+    if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
   }
   if (target == list.count) target = firstDeleted;
   list.Store(target, EncodeNetworkRecord(added));

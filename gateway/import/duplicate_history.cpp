@@ -131,7 +131,9 @@ void LoadDuplicateHistory() {
 bool IsImportDuplicate(const std::string& identifier) {
   std::string& history = Histories.ImportHistory;
   if (history.find(identifier) != std::string::npos) return true;
-  history = identifier + history.substr(0, kHistoryLength);
+  // In place: the identifier, then the first 10,000 characters of the history before it.
+  history.insert(0, identifier);
+  history.resize(std::min(history.size(), identifier.size() + kHistoryLength));
   return false;
 }
 

@@ -260,8 +260,10 @@ class GatewayTree {
     return Start(args, options).Wait();
   }
 
-  /// Runs vorkel inside an 80x25 tmux terminal and returns the screen as it stands after the
-  /// program ended: 25 lines (trailing blanks dropped by tmux).  Empty when tmux failed.
+  /// Runs vorkel inside an 80x25 tmux terminal and returns the 25 rows of the screen it left
+  /// there when it ended (trailing blanks dropped by tmux).  The gateway leaves its last frame
+  /// as lines of text with the cursor below them, so the rows are taken from just above the
+  /// cursor, history included.  Empty when tmux failed.
   std::vector<std::string> RunInTerminal(const std::vector<std::string>& args,
                                          const RunOptions& options = {}) {
     const std::string socket = top_ + "tmux.sock";
@@ -274,20 +276,30 @@ class GatewayTree {
     // The pane must outlive the program, or its last screen is gone before it is captured.
     command += "; touch " + Quote(done) + "; sleep 600";
 
-    std::vector<std::string> lines;
+    std::vector<std::string> rows;
     if (Tmux(socket, {"new-session", "-d", "-x", "80", "-y", "25", "-s", "vorkel", command}) != 0)
-      return lines;
+      return rows;
     const auto deadline = std::chrono::steady_clock::now() + options.timeout;
     while (!std::filesystem::exists(done) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string position = top_ + "position.txt";
     const std::string capture = top_ + "capture.txt";
     if (std::filesystem::exists(done) &&
-        Tmux(socket, {"capture-pane", "-p", "-t", "vorkel"}, capture) == 0) {
+        Tmux(socket, {"display-message", "-p", "-t", "vorkel", "#{history_size} #{cursor_y}"},
+             position) == 0 &&
+        Tmux(socket, {"capture-pane", "-p", "-t", "vorkel", "-S", "-"}, capture) == 0) {
+      std::size_t history = 0;
+      std::size_t cursorRow = 0;
+      std::ifstream(position) >> history >> cursorRow;
+      std::vector<std::string> lines;
       std::ifstream in(capture);
       for (std::string line; std::getline(in, line);) lines.push_back(line);
+      const std::size_t end = std::min(history + cursorRow, lines.size());
+      if (end >= 25) rows.assign(lines.begin() + static_cast<long>(end - 25),
+                                 lines.begin() + static_cast<long>(end));
     }
     Tmux(socket, {"kill-server"});
-    return lines;
+    return rows;
   }
 
  private:

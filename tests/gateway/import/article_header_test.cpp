@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "article_fixture.h"
+#include "gateway/import/article_state.h"
 
 namespace vorkel::test {
 namespace {
