@@ -2,11 +2,10 @@
 // every identifier of the run, so a plain search would cost more for each message; the plain
 // search is measured beside the index for comparison.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "gateway/import/duplicate_history.h"
 

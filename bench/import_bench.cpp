@@ -3,16 +3,14 @@
 // iteration; prints per-article cost, the ratios and the child's peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +19,7 @@
 
 #include "bench/io_floor.h"
 #include "bench/workload_generator.h"
+#include "e2e/gateway_tree.h"
 
 namespace {
 
@@ -45,66 +44,12 @@ struct Figures {
   int runs = 0;
 };
 
-// A fresh directory under the temp directory, removed with everything in it.
-class TempTree {
- public:
-  TempTree() {
-    std::error_code error;
-    std::string path = (fs::temp_directory_path(error) / "import_bench.XXXXXX").string();
-    if (!error && ::mkdtemp(path.data()) != nullptr) root_ = path + "/";
-  }
-  ~TempTree() {
-    std::error_code error;
-    if (!root_.empty()) fs::remove_all(root_, error);
-  }
-  const std::string& Root() const { return root_; }
-
- private:
-  std::string root_;
-};
-
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The gateway tree as drive C: an operator's configuration with MaxDim 32000.
-bool LayOutTree(const std::string& root, const std::string& archiver) {
-  std::error_code error;
-  for (const char* dir : {"GATE/LOG", "SPOOL", "BATCH", "FIDOIN", "NETMAIL", "FLOOR"}) {
-    fs::create_directories(root + dir, error);
-    if (error) return false;
-  }
-  const std::string config =
-      "Vorkel configuration for the import benchmark\r\n"
-      "VORKEL home directory : C:\\GATE\r\n"
-      "LogDrive              : C:\\GATE\\LOG\r\n"
-      "LogFile               : ERROR.LOG\r\n"
-      "Logging level         : 1\r\n"
-      "InterNet in directory : C:\\SPOOL\r\n"
-      "InterBatch directory  : C:\\BATCH\r\n"
-      "Fido Inbound          : C:\\FIDOIN\r\n"
-      "NetMail directory     : C:\\NETMAIL\r\n"
-      "GateIn pattern        : *.NWS\r\n"
-      "MailIn pattern        : *.MAI\r\n"
-      "UUCP Node             : 2:250/99\r\n"
-      "Gate Node             : 2:250/1\r\n"
-      "MaxDim                : 32000\r\n"
-      "ListInternet          : C:\\GATE\\INTERNET.LST\r\n"
-      "Address list          : C:\\GATE\\ADDRESS.LST\r\n"
-      "News/Tag table        : C:\\GATE\\NEWSGRP.LST\r\n"
-      "YourInternet domain   : @gate.example.org\r\n"
-      "Origin line           : Example UUCP Gateway\r\n"
-      "FlagEcho attributes   : Lcl\r\n"
-      "Archiver              : " + archiver + "\r\n";
-  return WriteText(root + "GATE/VORKEL.CFG", config) &&
-         WriteText(root + "GATE/NEWSGRP.LST", vorkel::bench::WorkloadNewsgroupTable());
+// The operator's configuration of the benchmark: the end-to-end tree's, with MaxDim 32000,
+// the normal log level, and the archiver under test.
+void LayOutTree(vorkel::e2e::GatewayTree& tree, const std::string& archiver) {
+  tree.WriteConfig({"Logging level: 1", "MaxDim: 32000", "Archiver: " + archiver});
+  tree.WriteFile("VORKEL/NEWSGRPS.TBL", vorkel::bench::WorkloadNewsgroupTable());
+  tree.MakeDir("FLOOR");
 }
 
 struct ChildRun {
@@ -113,18 +58,23 @@ struct ChildRun {
   long maxRssKb = 0;
 };
 
-// One `vorkel C:\GATE\ UUCP QUIET` with drive C mapped to root, output to root + "RUN.OUT".
-ChildRun RunVorkel(const std::string& root) {
+// One `vorkel C:\VORKEL\ UUCP QUIET` as the tree's runs are started, but reaped with wait4 the
+// moment it ends, for an exact time and the child's peak memory (ru_maxrss).
+ChildRun RunVorkel(const vorkel::e2e::GatewayTree& tree) {
   ChildRun result;
-  const std::string binary = std::string(VORKEL_BINARY_DIR) + "/vorkel";
-  const std::string drives = "VORKEL_DRIVES=C=" + root.substr(0, root.size() - 1);
-  const std::string output = root + "RUN.OUT";
+  const std::string binary = vorkel::e2e::VorkelBinary();
+  const std::string drives = "VORKEL_DRIVES=C=" + tree.DriveC();
+  const std::string output = tree.Path("RUN.OUT");
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0 || ::chdir(root.c_str()) != 0) ::_exit(127);
-    char* const argv[] = {const_cast<char*>("vorkel"), const_cast<char*>("C:\\GATE\\"),
+    const int input = ::open("/dev/null", O_RDONLY);
+    if (fd < 0 || input < 0 || ::dup2(input, 0) < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0 ||
+        ::chdir(tree.DriveC().c_str()) != 0) {
+      ::_exit(127);
+    }
+    char* const argv[] = {const_cast<char*>("vorkel"), const_cast<char*>("C:\\VORKEL\\"),
                           const_cast<char*>("UUCP"), const_cast<char*>("QUIET"), nullptr};
     char* const envp[] = {const_cast<char*>(drives.c_str()),
                           const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
@@ -148,17 +98,16 @@ int CountOccurrences(const std::string& text, const std::string& pattern) {
 
 // The import did the whole job: every article forwarded, nothing left or set aside, and the
 // run's output (packets, or bundles with an archiver) in FidoInDir.
-std::string CheckResult(const std::string& root, int articles, const std::string& archiver,
-                        int runs) {
-  const int forwarded = CountOccurrences(ReadText(root + "GATE/LOG/ERROR.LOG"), " Forwarded to: ");
+std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int articles,
+                        const std::string& archiver, int runs) {
+  const int forwarded = CountOccurrences(tree.ReadFile("VORKEL/ERROR.LOG"), " Forwarded to: ");
   if (forwarded != articles) return fmt::format("{} of {} articles forwarded", forwarded, articles);
-  std::error_code error;
-  const auto leftInSpool = std::distance(fs::directory_iterator(root + "SPOOL", error), {});
+  const std::size_t leftInSpool = tree.List("SPOOL").size() + tree.List("SPOOL/BATCH").size();
+  if (leftInSpool != 0) return fmt::format("{} files left in the spool directories", leftInSpool);
   int packets = 0, bundles = 0;
-  for (const auto& entry : fs::directory_iterator(root + "FIDOIN", error)) {
-    (entry.path().extension() == ".PKT" ? packets : bundles) += 1;
+  for (const std::string& name : tree.List("FIDO/IN")) {
+    (name.ends_with(".PKT") ? packets : bundles) += 1;
   }
-  if (leftInSpool != 0) return fmt::format("{} files left in the spool directory", leftInSpool);
   if (archiver.empty() ? packets != runs : (packets != 0 || bundles == 0)) {
     return fmt::format("FidoInDir holds {} packets and {} bundles after {} runs", packets, bundles, runs);
   }
@@ -169,34 +118,33 @@ std::string CheckResult(const std::string& root, int articles, const std::string
 // (again while RUNAGAIN.FLG asks for one).
 Sample MeasureImport(int articles, const std::string& archiver) {
   Sample sample;
-  TempTree tree;
-  const std::string& root = tree.Root();
+  vorkel::e2e::GatewayTree tree;
+  LayOutTree(tree, archiver);
   vorkel::bench::WorkloadSpec spec;
   spec.articleCount = articles;
   std::error_code error;
-  if (root.empty() || !LayOutTree(root, archiver) ||
-      !vorkel::bench::WriteNewsBatch(root + "BATCH/BATCH01.D", spec) ||
-      !fs::copy_file(root + "BATCH/BATCH01.D", root + "FLOOR/BATCH.IN", error)) {
+  if (!vorkel::bench::WriteNewsBatch(tree.Path("SPOOL/BATCH/BATCH01.D"), spec) ||
+      !fs::copy_file(tree.Path("SPOOL/BATCH/BATCH01.D"), tree.Path("FLOOR/BATCH.IN"), error)) {
     sample.error = "cannot lay out the gateway tree";
     return sample;
   }
-  const FloorResult floor = vorkel::bench::RunIoFloor(root + "FLOOR/BATCH.IN", root + "FLOOR/");
+  const FloorResult floor = vorkel::bench::RunIoFloor(tree.Path("FLOOR/BATCH.IN"), tree.Path("FLOOR/"));
   if (floor.articles != articles) {
     sample.error = "the I/O floor failed";
     return sample;
   }
   sample.floorMicros = floor.MicrosPerArticle();
   do {
-    const ChildRun run = RunVorkel(root);
+    const ChildRun run = RunVorkel(tree);
     if (!run.ok) {
-      sample.error = "vorkel did not run (see RUN.OUT)";
+      sample.error = "vorkel did not run: " + tree.ReadFile("RUN.OUT").substr(0, 2000);
       return sample;
     }
     sample.importSeconds += run.seconds;
     sample.peakRssKb = std::max(sample.peakRssKb, run.maxRssKb);
     ++sample.runs;
-  } while (fs::exists(root + "GATE/RUNAGAIN.FLG", error) && sample.runs < 10);
-  sample.error = CheckResult(root, articles, archiver, sample.runs);
+  } while (tree.Exists("VORKEL/RUNAGAIN.FLG") && sample.runs < 10);
+  sample.error = CheckResult(tree, articles, archiver, sample.runs);
   sample.ok = sample.error.empty();
   return sample;
 }

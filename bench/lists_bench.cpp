@@ -1,13 +1,12 @@
 // List-file lookups at volume: FindInternetEntry and AddNetworkEntry on lists of 1,000 and
 // 10,000 records (one pass over the file per call, one record written back).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "common/fidonet/fixed_field.h"
 #include "common/lists/address_lists.h"
@@ -105,9 +104,9 @@ void BM_FindInternetEntry(benchmark::State& state) {
     }
   }
   state.counters["records"] = records;
-  state.counters["ns_per_record"] = benchmark::Counter(
-      static_cast<double>(records) * state.iterations(),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_record"] =
+      benchmark::Counter(static_cast<double>(records) * state.iterations(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FindInternetEntry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -127,9 +126,9 @@ void BM_AddNetworkEntry(benchmark::State& state) {
     state.SkipWithError("the list grew");
   }
   state.counters["records"] = records;
-  state.counters["ns_per_record"] = benchmark::Counter(
-      static_cast<double>(records) * state.iterations(),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_record"] =
+      benchmark::Counter(static_cast<double>(records) * state.iterations(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AddNetworkEntry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

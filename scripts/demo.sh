@@ -15,23 +15,19 @@ export VORKEL_DRIVES="C=$drive"
 
 section() { printf '\n=== %s\n' "$*"; }
 
-# Lists a gateway directory of drive C, without the placeholder files.
+# Lists the files of a gateway directory of drive C with their sizes.
 show_dir() {
-  local dir="$drive/$1"
   printf -- '--- C:\\%s\n' "$(printf '%s' "$1" | tr '/' '\\')"
-  if [ -n "$(ls -A "$dir" 2>/dev/null | grep -v '^\.gitkeep$')" ]; then
-    (cd "$dir" && ls -l --time-style=+ | grep -v '^total' | grep -v ' \.gitkeep$' || true)
-  else
-    echo '    (empty)'
-  fi
+  local files
+  files=$(cd "$drive/$1" && find . -maxdepth 1 -type f ! -name '.*' -printf '    %-14f %6s bytes\n' | sort)
+  printf '%s\n' "${files:-    (no files)}"
 }
 
-# One run of the gateway.  In a terminal it draws its screen and leaves the final one there;
-# the cursor is then moved below it so that the demo's own lines follow the screen.
+# One run of the gateway: in a terminal it draws its screen and leaves its last one there,
+# without one it writes its log lines and messages as plain lines.
 run_gateway() {
   section "vorkel $*"
   "$vorkel" "$@"
-  if [ -t 1 ]; then printf '\033[25;1H\n'; fi
 }
 
 section "Sample gateway laid out in $demo (drive C: is $drive)"

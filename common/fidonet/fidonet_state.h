@@ -7,9 +7,9 @@
 namespace vorkel::fidonet {
 
 struct FidonetState {
-  MsgHeader Header;              // the current header; its addresses are the current origin/destination
-  std::string CurrentPacketName; // the run's packet in FidoInDir; empty until the first message
-  bool PacketIsNew = false;      // the next AppendPacketMessage writes the packet header first
+  MsgHeader Header;  // the current header; its addresses are the current origin/destination
+  std::string CurrentPacketName;  // the run's packet in FidoInDir; empty until the first message
+  bool PacketIsNew = false;       // the next AppendPacketMessage writes the packet header first
 };
 
 inline FidonetState Fido;

@@ -16,9 +16,9 @@ constexpr std::size_t kWordsOffset = 164;
 // The 13 words from offset 164, in file order.
 template <typename Header>
 auto WordFields(Header& header) {
-  return std::array{&header.timesRead, &header.destNode,  &header.origNode,  &header.cost,
-                    &header.origNet,   &header.destNet,   &header.destZone,  &header.origZone,
-                    &header.destPoint, &header.origPoint, &header.replyTo,   &header.attribute,
+  return std::array{&header.timesRead, &header.destNode,  &header.origNode, &header.cost,
+                    &header.origNet,   &header.destNet,   &header.destZone, &header.origZone,
+                    &header.destPoint, &header.origPoint, &header.replyTo,  &header.attribute,
                     &header.nextReply};
 }
 

@@ -1,4 +1,4 @@
-// MsgHeader: the 190-byte header of a stored message, also the in-memory header of a packed message.
+// MsgHeader: the 190-byte header of stored messages and, in memory, of packed messages.
 #pragma once
 #include <array>
 #include <cstddef>

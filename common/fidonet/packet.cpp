@@ -31,22 +31,32 @@ constexpr std::size_t kSubjectLimit = 71;
 template <typename Header>
 auto HeaderWords(Header& h) {
   using Word = std::pair<std::size_t, decltype(&h.origNode)>;
-  return std::array{Word{0, &h.origNode},        Word{2, &h.destNode},
-                    Word{4, &h.year},            Word{6, &h.month},
-                    Word{8, &h.day},             Word{10, &h.hour},
-                    Word{12, &h.minute},         Word{14, &h.second},
-                    Word{16, &h.baud},           Word{18, &h.packetType},
-                    Word{20, &h.origNet},        Word{22, &h.destNet},
-                    Word{34, &h.qOrigZone},      Word{36, &h.qDestZone},
-                    Word{38, &h.filler},         Word{40, &h.capabilityCopy},
-                    Word{44, &h.capabilityWord}, Word{46, &h.origZone},
-                    Word{48, &h.destZone},       Word{50, &h.origPoint},
+  return std::array{Word{0, &h.origNode},
+                    Word{2, &h.destNode},
+                    Word{4, &h.year},
+                    Word{6, &h.month},
+                    Word{8, &h.day},
+                    Word{10, &h.hour},
+                    Word{12, &h.minute},
+                    Word{14, &h.second},
+                    Word{16, &h.baud},
+                    Word{18, &h.packetType},
+                    Word{20, &h.origNet},
+                    Word{22, &h.destNet},
+                    Word{34, &h.qOrigZone},
+                    Word{36, &h.qDestZone},
+                    Word{38, &h.filler},
+                    Word{40, &h.capabilityCopy},
+                    Word{44, &h.capabilityWord},
+                    Word{46, &h.origZone},
+                    Word{48, &h.destZone},
+                    Word{50, &h.origPoint},
                     Word{52, &h.destPoint}};
 }
 
 template <typename Header>
 auto PackedWords(Header& h) {
-  return std::array{&h.messageType, &h.origNode, &h.destNode, &h.origNet,
+  return std::array{&h.messageType, &h.origNode,  &h.destNode, &h.origNet,
                     &h.destNet,     &h.attribute, &h.cost};
 }
 
@@ -118,8 +128,8 @@ PacketHeader DecodePacketHeader(const unsigned char* bytes, std::size_t size) {
   header.productHigh = padded[42];
   header.revisionMinor = padded[43];
   CopyFieldOut(padded.data(), kPasswordOffset, header.password);
-  header.productData = GetLe16(padded.data() + 54) |
-                       (static_cast<std::uint32_t>(GetLe16(padded.data() + 56)) << 16);
+  header.productData =
+      GetLe16(padded.data() + 54) | (static_cast<std::uint32_t>(GetLe16(padded.data() + 56)) << 16);
   return header;
 }
 

@@ -15,33 +15,33 @@ inline constexpr std::uint16_t kProductCode = 0x2E56;
 
 /// Every field of the 58-byte header, as 16-bit values (productData is 32 bits).
 struct PacketHeader {
-  int origNode = 0;       // 0
-  int destNode = 0;       // 2
-  int year = 0;           // 4
-  int month = 0;          // 6, 0 = January
-  int day = 0;            // 8
-  int hour = 0;           // 10
-  int minute = 0;         // 12
-  int second = 0;         // 14
-  int baud = 0;           // 16
-  int packetType = 0;     // 18
-  int origNet = 0;        // 20
-  int destNet = 0;        // 22
-  int productLow = 0;     // 24, one byte
-  int revisionMajor = 0;  // 25, one byte
+  int origNode = 0;                // 0
+  int destNode = 0;                // 2
+  int year = 0;                    // 4
+  int month = 0;                   // 6, 0 = January
+  int day = 0;                     // 8
+  int hour = 0;                    // 10
+  int minute = 0;                  // 12
+  int second = 0;                  // 14
+  int baud = 0;                    // 16
+  int packetType = 0;              // 18
+  int origNet = 0;                 // 20
+  int destNet = 0;                 // 22
+  int productLow = 0;              // 24, one byte
+  int revisionMajor = 0;           // 25, one byte
   std::array<char, 8> password{};  // 26, NUL-padded
-  int qOrigZone = 0;      // 34
-  int qDestZone = 0;      // 36
-  int filler = 0;         // 38
-  int capabilityCopy = 0; // 40, the capability word byte-swapped
-  int productHigh = 0;    // 42, one byte
-  int revisionMinor = 0;  // 43, one byte
-  int capabilityWord = 0; // 44
-  int origZone = 0;       // 46
-  int destZone = 0;       // 48
-  int origPoint = 0;      // 50
-  int destPoint = 0;      // 52
-  std::uint32_t productData = 0;  // 54
+  int qOrigZone = 0;               // 34
+  int qDestZone = 0;               // 36
+  int filler = 0;                  // 38
+  int capabilityCopy = 0;          // 40, the capability word byte-swapped
+  int productHigh = 0;             // 42, one byte
+  int revisionMinor = 0;           // 43, one byte
+  int capabilityWord = 0;          // 44
+  int origZone = 0;                // 46
+  int destZone = 0;                // 48
+  int origPoint = 0;               // 50
+  int destPoint = 0;               // 52
+  std::uint32_t productData = 0;   // 54
 };
 
 std::array<unsigned char, kPacketHeaderSize> EncodePacketHeader(const PacketHeader& header);

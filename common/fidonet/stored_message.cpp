@@ -136,8 +136,8 @@ void ReadStoredMessage(const std::string& dir, const std::string& name, std::str
   Run.ErrorStatus = 0;
   std::string data;
   if (support::ReadWholeFile(dir + name, data) != 0) return;
-  MsgHeader header = DecodeMsgHeader(reinterpret_cast<const unsigned char*>(data.data()),
-                                     data.size());
+  MsgHeader header =
+      DecodeMsgHeader(reinterpret_cast<const unsigned char*>(data.data()), data.size());
   std::string routeLine;
   if (data.size() > kMsgHeaderSize) {
     text = data.substr(kMsgHeaderSize);

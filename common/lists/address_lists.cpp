@@ -189,8 +189,10 @@ bool FindInternetEntry(const std::string& file, std::string key, std::string& ad
   for (std::size_t i = 0; i < list.count && !found; ++i) {
     const unsigned char* bytes = list.Record(i);
     const std::string_view wholeAddress(reinterpret_cast<const char*>(bytes), 42);
-    const bool matches = Holds(wholeAddress, key) || (!key.empty() && SameFolded(TextAt(bytes, 42, 32), key));
-    const bool stale = !matches && bytes[0] != '\0' && ages.AgeOf(bytes + 74) > support::Cfg.DaysToKeep;
+    const bool matches =
+        Holds(wholeAddress, key) || (!key.empty() && SameFolded(TextAt(bytes, 42, 32), key));
+    const bool stale =
+        !matches && bytes[0] != '\0' && ages.AgeOf(bytes + 74) > support::Cfg.DaysToKeep;
     if (!matches && !stale) continue;
     InternetRecord record = DecodeInternetRecord(bytes, kInternetRecordSize);
     if (matches) {

@@ -25,7 +25,7 @@ struct NetworkRecord {
   int net = 0;
   int node = 0;
   int point = 0;
-  char flavour = '\0';           // 'C' crash, 'H' for new entries
+  char flavour = '\0';  // 'C' crash, 'H' for new entries
   std::array<char, 6> lastUsed{};
 };
 
@@ -37,7 +37,9 @@ NetworkRecord DecodeNetworkRecord(const unsigned char* bytes, std::size_t size);
 
 /// A field whose first byte is NUL is deleted.
 template <std::size_t N>
-bool IsMarkedDeleted(const std::array<char, N>& field) { return field[0] == '\0'; }
+bool IsMarkedDeleted(const std::array<char, N>& field) {
+  return field[0] == '\0';
+}
 
 /// Puts one NUL in front of the text (the last byte falls off); a deleted field is unchanged.
 template <std::size_t N>

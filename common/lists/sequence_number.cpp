@@ -24,8 +24,7 @@ std::string FirstField(std::string_view data) {
 }
 
 bool IsHexNumber(const std::string& digits) {
-  return digits.size() <= kMaxDigits &&
-         digits.find_first_not_of(kHexDigits) == std::string::npos;
+  return digits.size() <= kMaxDigits && digits.find_first_not_of(kHexDigits) == std::string::npos;
 }
 
 // Adds one from the rightmost digit; the carry out of the leftmost digit is dropped.

@@ -18,7 +18,9 @@ inline constexpr std::size_t kArticleBlockSize = 4096;
 class LineCursor {
  public:
   LineCursor() = default;
-  LineCursor(platform::File* file, std::int64_t size);
+  /// filePosition: where the file's own position stands, shared by every copy, so a block
+  /// read in sequence needs no seek.
+  LineCursor(platform::File* file, std::int64_t size, std::int64_t* filePosition);
 
   /// Takes the next line into line (valid until the next call on this cursor).  CR, LF and
   /// CR LF end a line; at the end of the data a last stretch without a line end is a line
@@ -42,8 +44,11 @@ class LineCursor {
   bool ReadBlock();
   /// Index of the first CR or LF at or after offset_, or npos; may read blocks.
   std::size_t FindLineEnd();
+  /// Index of the first LF at or after from in the pending text, or its size.
+  std::size_t NextLf(std::size_t from);
 
   platform::File* file_ = nullptr;
+  std::int64_t* filePosition_ = nullptr;
   std::int64_t position_ = 0;
   std::int64_t size_ = 0;
   bool fileDone_ = true;
@@ -51,6 +56,9 @@ class LineCursor {
   std::string pending_;
   std::size_t offset_ = 0;   // start of the text not yet taken
   std::size_t scanned_ = 0;  // pending_[offset_, scanned_) holds no CR or LF
+  // The LF search remembers its answer: each byte is searched for LF once.
+  std::size_t lfAt_ = std::string::npos;  // the first LF found at or after lfFrom_
+  std::size_t lfSearched_ = 0;            // no LF in [lfFrom_, lfSearched_) but lfAt_
 };
 
 /// The open article file and the cursor that reads it.
@@ -74,6 +82,7 @@ class ArticleReader {
 
  private:
   std::unique_ptr<platform::File> file_;
+  std::int64_t filePosition_ = 0;
   LineCursor cursor_;
   int status_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "gateway/import/batch_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "common/support/file_ops.h"
@@ -20,6 +22,28 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
   table['\r'] = table['\n'] = kLineEnd;
   return table;
 }();
+
+/// The first byte from i on (before end) that is a line end, noting bad characters on the way;
+/// end when there is none.  Eight bytes at a time pass when none of them is below 14.
+std::size_t FindLineEnd(const char* data, std::size_t i, std::size_t end, bool& bad) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (;;) {
+    while (i + 8 <= end) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, data + i, 8);
+      if (((word - kOnes * 14) & ~word & kHighBits) != 0) break;  // a byte below 14 in it
+      i += 8;
+    }
+    const std::size_t stop = std::min(end, i + 8);
+    for (; i < stop; ++i) {
+      const unsigned char kind = kByteClass[static_cast<unsigned char>(data[i])];
+      if (kind == kLineEnd) return i;
+      if (kind == kBad) bad = true;
+    }
+    if (i == end) return end;
+  }
+}
 
 }  // namespace
 
@@ -64,13 +88,8 @@ bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int
   for (;;) {
     const char* data = buffer_.data();
     const std::size_t end = buffer_.size();
-    std::size_t i = pos_ + scanned_;
     bool bad = scannedBad_;
-    for (; i < end; ++i) {
-      const unsigned char kind = kByteClass[static_cast<unsigned char>(data[i])];
-      if (kind == kLineEnd) break;
-      if (kind == kBad) bad = true;
-    }
+    const std::size_t i = FindLineEnd(data, pos_ + scanned_, end, bad);
     scanned_ = i - pos_;
     scannedBad_ = bad;
     std::size_t endLength = 0;

@@ -163,8 +163,8 @@ void SaveDuplicateHistory() {
   if (support::FindFile(dir, name) != 1 || Run.ErrorStatus == -1) return;
   const std::string& exported = Histories.ExportHistory;
   const std::size_t keep = std::min(exported.size(), kHistoryLength);
-  const std::string blocks = exported.substr(exported.size() - keep) +
-                             Histories.ImportHistory.substr(0, kHistoryLength);
+  const std::string blocks =
+      exported.substr(exported.size() - keep) + Histories.ImportHistory.substr(0, kHistoryLength);
   std::unique_ptr<platform::File> file;
   int status = support::OpenFile(Cfg.DuplicateFile, platform::OpenMode::kUpdate, file);
   if (status == 0) {

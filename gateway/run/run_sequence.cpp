@@ -16,7 +16,7 @@ namespace {
 void RunDirection() {
   using support::Run;
   if (Run.RunFido) {
-    // The export direction (FidoNet to Internet) runs here.
+    // The export direction (FidoNet to Internet) is still to come: the run goes on to its end.
   } else if (Run.RunEmail || Run.RunUucp) {
     importing::RunImportDirection();
   }

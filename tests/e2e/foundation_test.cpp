@@ -104,7 +104,8 @@ TEST(FoundationRun, TerminalKeepsTheBannerAndTheFinalMessage) {
   ASSERT_EQ(screen.size(), 25u) << "tmux gave no screen";
   std::string all;
   for (const std::string& line : screen) all += line + "\n";
-  EXPECT_TRUE(Contains(screen[20], " < VORKEL.CFG not found in directory or path > ")) << all;
+  // tmux drops the blank that ends the message.
+  EXPECT_TRUE(Contains(screen[20], " < VORKEL.CFG not found in directory or path >")) << all;
   EXPECT_EQ(screen[22].find(" VORKEL  Version 2.6"), 10u) << all;
 }
 

@@ -72,8 +72,12 @@ class RunningGateway {
  public:
   RunningGateway(pid_t pid, std::string outputPath, std::chrono::seconds timeout)
       : pid_(pid), outputPath_(std::move(outputPath)), timeout_(timeout) {}
+  // A test that stopped early must not leave the run behind.
   ~RunningGateway() {
-    if (pid_ > 0) Wait();
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
   }
   RunningGateway(const RunningGateway&) = delete;
   RunningGateway& operator=(const RunningGateway&) = delete;
@@ -262,41 +266,38 @@ class GatewayTree {
 
   /// Runs vorkel inside an 80x25 tmux terminal and returns the 25 rows of the screen it left
   /// there when it ended (trailing blanks dropped by tmux).  The gateway leaves its last frame
-  /// as lines of text with the cursor below them, so the rows are taken from just above the
+  /// as lines of text with the cursor below them, so the rows are the 25 lines above the
   /// cursor, history included.  Empty when tmux failed.
   std::vector<std::string> RunInTerminal(const std::vector<std::string>& args,
                                          const RunOptions& options = {}) {
+    static constexpr const char* kEnded = "[vorkel ended]";
     const std::string socket = top_ + "tmux.sock";
-    const std::string done = top_ + "terminal-done";
     std::string command = "cd " + Quote(drive_ + options.cwd) + " && env VORKEL_DRIVES=" +
                           Quote("C=" + drive_) + " PATH=" + Quote(options.path);
     for (const std::string& entry : options.env) command += " " + Quote(entry);
     command += " " + Quote(VorkelBinary());
     for (const std::string& arg : args) command += " " + Quote(arg);
-    // The pane must outlive the program, or its last screen is gone before it is captured.
-    command += "; touch " + Quote(done) + "; sleep 600";
+    // The marker lands at the cursor once tmux has taken in everything the program wrote;
+    // the pane outlives the program so that its screen can still be captured.
+    command += std::string("; printf %s ") + Quote(kEnded) + "; sleep 600";
 
     std::vector<std::string> rows;
     if (Tmux(socket, {"new-session", "-d", "-x", "80", "-y", "25", "-s", "vorkel", command}) != 0)
       return rows;
-    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
-    while (!std::filesystem::exists(done) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::string position = top_ + "position.txt";
     const std::string capture = top_ + "capture.txt";
-    if (std::filesystem::exists(done) &&
-        Tmux(socket, {"display-message", "-p", "-t", "vorkel", "#{history_size} #{cursor_y}"},
-             position) == 0 &&
-        Tmux(socket, {"capture-pane", "-p", "-t", "vorkel", "-S", "-"}, capture) == 0) {
-      std::size_t history = 0;
-      std::size_t cursorRow = 0;
-      std::ifstream(position) >> history >> cursorRow;
+    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+    while (rows.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (Tmux(socket, {"capture-pane", "-p", "-t", "vorkel", "-S", "-"}, capture) != 0) break;
       std::vector<std::string> lines;
       std::ifstream in(capture);
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-      const std::size_t end = std::min(history + cursorRow, lines.size());
-      if (end >= 25) rows.assign(lines.begin() + static_cast<long>(end - 25),
-                                 lines.begin() + static_cast<long>(end));
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind(kEnded, 0) == 0 && lines.size() >= 25) {
+          rows.assign(lines.end() - 25, lines.end());
+          break;
+        }
+        lines.push_back(line);
+      }
     }
     Tmux(socket, {"kill-server"});
     return rows;

@@ -58,8 +58,8 @@ class CrashMailCheckTest : public test::FidonetTest {
     if (!fs::exists(kCrashMail) || !fs::exists(kCrashWrite)) {
       GTEST_SKIP() << "CrashMail II (Debian package crashmail) is not installed";
     }
-    for (const char* dir : {"inb", "outb", "tmp", "create", "pkt", "msg/NETMAIL", "msg/TEST",
-                            "msg/BAD"}) {
+    for (const char* dir :
+         {"inb", "outb", "tmp", "create", "pkt", "msg/NETMAIL", "msg/TEST", "msg/BAD"}) {
       MakeDir(std::string("CM/") + dir);
     }
     std::string prefs = kPrefs;
@@ -195,8 +195,7 @@ TEST_F(CrashMailCheckTest, ReadsOurStoredMessage) {
 
   ASSERT_EQ(RunCrashMail("SCAN"), 0) << Log();
   const std::string log = Log();
-  EXPECT_NE(log.find("from \"Gate Sysop\" to \"Jane Roe\" at 2:250/2.3"), std::string::npos)
-      << log;
+  EXPECT_NE(log.find("from \"Gate Sysop\" to \"Jane Roe\" at 2:250/2.3"), std::string::npos) << log;
   const std::vector<std::string> out = FilesUnder("CM/outb");
   ASSERT_EQ(out.size(), 1u) << log;
   const test::ParsedPacket packet = test::ParsePacket(Slurp(out[0]));
@@ -219,11 +218,11 @@ TEST_F(CrashMailCheckTest, ReadsOurStoredMessage) {
 
 TEST_F(CrashMailCheckTest, ReadsCrashWritePacketAndTossedMessage) {
   WriteFile("CM/text.txt", "Hello line one\nline two\n");
-  ASSERT_EQ(RunTool(kCrashWrite, {"DIR", Path("CM/create"), "FROMNAME", "John Doe", "FROMADDR",
-                                  "2:250/2", "TONAME", "Gate Sysop", "TOADDR", "2:250/1",
-                                  "SUBJECT", "From crashwrite", "TEXT", Path("CM/text.txt"),
-                                  "PASSWORD", "SECRET"}),
-            0)
+  ASSERT_EQ(
+      RunTool(kCrashWrite, {"DIR", Path("CM/create"), "FROMNAME", "John Doe", "FROMADDR", "2:250/2",
+                            "TONAME", "Gate Sysop", "TOADDR", "2:250/1", "SUBJECT",
+                            "From crashwrite", "TEXT", Path("CM/text.txt"), "PASSWORD", "SECRET"}),
+      0)
       << Log();
   const std::vector<std::string> made = FilesUnder("CM/create");
   ASSERT_EQ(made.size(), 1u) << Log();

@@ -1,9 +1,10 @@
 // The 190-byte stored message header, byte by byte.
+#include "common/fidonet/msg_header.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/fidonet/msg_header.h"
 #include "fidonet_fixture.h"
 
 namespace vorkel::fidonet {

@@ -1,8 +1,9 @@
 // Node texts and the attribute flags.
+#include "common/fidonet/node_address.h"
+
 #include <gtest/gtest.h>
 
 #include "common/fidonet/msg_header.h"
-#include "common/fidonet/node_address.h"
 
 namespace vorkel::fidonet {
 namespace {
@@ -15,10 +16,10 @@ TEST(ParseAddressTest, ReadsEachNumberAtItsPlace) {
       {"1:234/56.7", 1, 234, 56, 7},
       {"1:234/56", 1, 234, 56, 0},
       {"2:250/1", 2, 250, 1, 0},
-      {"234/56", 234, 234, 56, 0},   // no ":": the net is the number at the start
-      {":234/", 0, 234, 0, 0},       // missing numbers read as 0
+      {"234/56", 234, 234, 56, 0},  // no ":": the net is the number at the start
+      {":234/", 0, 234, 0, 0},      // missing numbers read as 0
       {"", 0, 0, 0, 0},
-      {"1:2x/3y.4z", 1, 2, 3, 4},    // reading stops at the first non-digit
+      {"1:2x/3y.4z", 1, 2, 3, 4},  // reading stops at the first non-digit
       {"1:234/56 2:345/6", 1, 234, 56, 0},
       {"1:2/3.", 1, 2, 3, 0},
       {"99999999999:1/1", 100000000, 1, 1, 0},  // an overlong number is capped, not overflowed

@@ -41,7 +41,8 @@ inline ParsedPacket ParsePacket(std::string_view data) {
     }
     if (pos + fidonet::kPackedMessageHeaderSize + 20 > data.size()) return packet;
     ParsedMessage message;
-    message.header = fidonet::DecodePackedMessageHeader(bytes + pos, fidonet::kPackedMessageHeaderSize);
+    message.header =
+        fidonet::DecodePackedMessageHeader(bytes + pos, fidonet::kPackedMessageHeaderSize);
     pos += fidonet::kPackedMessageHeaderSize;
     message.date = std::string(data.substr(pos, 20));
     pos += 20;

@@ -1,11 +1,14 @@
 // Packet headers byte by byte, and the import run's packet: naming, appending, finishing.
+#include "common/fidonet/packet.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/msg_header.h"
-#include "common/fidonet/packet.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "fidonet_fixture.h"
@@ -88,6 +91,55 @@ TEST_F(PacketTest, HeaderFieldsAtTheirOffsets) {
   EXPECT_EQ(EncodePacketHeader(back), bytes);
 }
 
+// A packet CrashMail II wrote (tests/data/packets/README.md) reads field by field.
+TEST_F(PacketTest, DecodesACrashWritePacket) {
+  std::ifstream in(
+      std::string(VORKEL_SOURCE_DIR) + "/tests/data/packets/crashwrite-point-netmail.pkt",
+      std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const test::ParsedPacket packet = test::ParsePacket(bytes);
+  const PacketHeader& h = packet.header;
+  const struct {
+    const char* field;
+    int value;
+    int expected;
+  } kFields[] = {
+      {"origin node", h.origNode, 2},
+      {"destination node", h.destNode, 1},
+      {"year", h.year, 2026},
+      {"month", h.month, 11},
+      {"day", h.day, 23},
+      {"hour", h.hour, 13},
+      {"minute", h.minute, 8},
+      {"second", h.second, 10},
+      {"packet type", h.packetType, 2},
+      {"origin net", h.origNet, 250},
+      {"destination net", h.destNet, 250},
+      {"origin zone", h.qOrigZone, 2},
+      {"destination zone", h.qDestZone, 2},
+      {"capability copy", h.capabilityCopy, 256},
+      {"capability word", h.capabilityWord, 1},
+      {"origin zone again", h.origZone, 2},
+      {"origin point", h.origPoint, 5},
+      {"destination point", h.destPoint, 0},
+  };
+  for (const auto& f : kFields) {
+    SCOPED_TRACE(f.field);
+    EXPECT_EQ(f.value, f.expected);
+  }
+  EXPECT_EQ(FieldText(h.password), "SECRET");
+  ASSERT_TRUE(packet.complete);
+  ASSERT_EQ(packet.messages.size(), 1u);
+  const test::ParsedMessage& m = packet.messages[0];
+  EXPECT_EQ(m.header.origNode, 2);
+  EXPECT_EQ(m.header.destNode, 1);
+  EXPECT_EQ(m.date, std::string("23 Dec 26  13:08:10\0", 20));
+  EXPECT_EQ(m.from, "Point User");
+  EXPECT_EQ(m.to, "Gate Sysop");
+  EXPECT_EQ(m.subject, "From a point");
+  EXPECT_NE(m.text.find("\1FMPT 5\r"), std::string::npos);
+}
+
 TEST_F(PacketTest, PasswordIsCutToEightAndNulPadded) {
   const struct {
     const char* password;
@@ -106,9 +158,12 @@ TEST_F(PacketTest, PackedMessageHeaderLayout) {
   const auto bytes = EncodePackedMessageHeader(header);
   const std::string record(bytes.begin(), bytes.end());
   const test::LayoutField kFields[] = {
-      {"message type", 0, Le16(2)},         {"origin node", 2, Le16(0x0102)},
-      {"destination node", 4, Le16(0x0304)}, {"origin net", 6, Le16(0x0506)},
-      {"destination net", 8, Le16(0x0708)}, {"attribute", 10, Le16(0x8090)},
+      {"message type", 0, Le16(2)},
+      {"origin node", 2, Le16(0x0102)},
+      {"destination node", 4, Le16(0x0304)},
+      {"origin net", 6, Le16(0x0506)},
+      {"destination net", 8, Le16(0x0708)},
+      {"attribute", 10, Le16(0x8090)},
       {"cost", 12, Le16(0)},
   };
   test::ExpectLayout(record, kFields, std::size(kFields));

@@ -1,13 +1,16 @@
 // Stored messages: reading with the zone rules, writing, numbering and identifiers.
+#include "common/fidonet/stored_message.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/msg_header.h"
 #include "common/fidonet/node_address.h"
-#include "common/fidonet/stored_message.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "fidonet_fixture.h"
@@ -90,8 +93,8 @@ TEST_F(StoredMessageTest, MsgIdZoneReroutesAndIsLoggedAboveLevelTwo) {
     EXPECT_EQ(Fido.Header.origZone, 2);
     EXPECT_EQ(Fido.Header.destPoint, 0);  // no INTL: both points 0
     EXPECT_EQ(Fido.Header.origPoint, 0);
-    const bool logged = ReadFile("ERROR.LOG").find(
-                            "< Route changed from: 1:234/5 To: 2:234/5 >") != std::string::npos;
+    const bool logged = ReadFile("ERROR.LOG").find("< Route changed from: 1:234/5 To: 2:234/5 >") !=
+                        std::string::npos;
     EXPECT_EQ(logged, level == 3);
   }
 }
@@ -173,6 +176,27 @@ TEST_F(StoredMessageTest, GarbageInEveryFieldIsReadWithoutOverrun) {
   }
 }
 
+// A real tosser's file: garbage after every field's NUL, the point in a FMPT line.
+TEST_F(StoredMessageTest, ReadsAMessageCrashMailStored) {
+  std::ifstream in(std::string(VORKEL_SOURCE_DIR) + "/tests/data/msg/crashmail-point-netmail.msg",
+                   std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 190u);
+  WriteFile("NETMAIL/2.MSG", bytes);
+  std::string text;
+  ReadStoredMessage(dir_, "2.MSG", text);
+  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Run.StatusMessage, "");
+  const MsgHeader& h = Fido.Header;
+  EXPECT_EQ(FieldText(h.fromName), "Point User");
+  EXPECT_EQ(FieldText(h.toName), "Gate Sysop");
+  EXPECT_EQ(FieldText(h.subject), "From a point");
+  EXPECT_EQ(FieldText(h.dateTime), "23 Dec 26  13:08:10");
+  EXPECT_EQ(FormatAddress(h.origZone, h.origNet, h.origNode, h.origPoint), "2:250/2.5");
+  EXPECT_EQ(FormatAddress(h.destZone, h.destNet, h.destNode, h.destPoint), "2:250/1");
+  EXPECT_EQ(text.substr(text.size() - 25), std::string("Hello line one\rline two\r\0", 25));
+}
+
 TEST_F(StoredMessageTest, WrittenMessageIsByteExact) {
   WriteStoredMessage("2:250/1", "2:250/2.3", 257, "Jane Roe  ", "Gate Sysop", "Hi", "Body", dir_);
   const std::string file = ReadFile("NETMAIL/1.MSG");
@@ -198,9 +222,9 @@ TEST_F(StoredMessageTest, WrittenMessageIsByteExact) {
   };
   test::ExpectLayout(file, kFields, std::size(kFields));
   // "Hi" adds up to 177 = B1; the time is 10:00:00.  INTL stays as given; the point goes in TOPT.
-  EXPECT_EQ(file.substr(190),
-            std::string("\1INTL 2:250/2.3 2:250/1\r\1TOPT 3\r\1MSGID: 2:250/1 B1100000\rBody\r") +
-                '\0');
+  EXPECT_EQ(
+      file.substr(190),
+      std::string("\1INTL 2:250/2.3 2:250/1\r\1TOPT 3\r\1MSGID: 2:250/1 B1100000\rBody\r") + '\0');
   EXPECT_EQ(FieldText(Fido.Header.toName), "Jane Roe");
 }
 
@@ -231,7 +255,8 @@ TEST_F(StoredMessageTest, PointsGoInFmptAndTopt) {
 }
 
 TEST_F(StoredMessageTest, NextNumberAboveTheHighestAndFieldsCut) {
-  for (const char* name : {"1.MSG", "2.MSG", "10.MSG"}) WriteFile(std::string("NETMAIL/") + name, "x");
+  for (const char* name : {"1.MSG", "2.MSG", "10.MSG"})
+    WriteFile(std::string("NETMAIL/") + name, "x");
   const std::string longName(40, 'n');
   WriteStoredMessage("1:2/3", "1:2/4", 0, std::string("To\0junk", 7), longName,
                      std::string(80, 's'), "", dir_);

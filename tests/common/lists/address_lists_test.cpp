@@ -1,11 +1,12 @@
 // The two binary address lists: layouts, deleted marks, finds with aging, adds.
+#include "common/lists/address_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "common/fidonet/fixed_field.h"
-#include "common/lists/address_lists.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "lists_fixture.h"
@@ -77,10 +78,14 @@ TEST_F(AddressListsTest, RecordLayouts) {
     std::size_t offset;
     std::string bytes;
   } kFields[] = {
-      {"alias", 0, Nul("joe", 26)},          {"name", 26, Nul("Joe User", 32)},
-      {"zone", 58, std::string("\x02\x00", 2)}, {"net", 60, "\x34\x12"},
-      {"node", 62, std::string("\x01\x00", 2)}, {"point", 64, std::string("\x03\x00", 2)},
-      {"flavour", 66, "C"},                  {"last used", 67, "261223"},
+      {"alias", 0, Nul("joe", 26)},
+      {"name", 26, Nul("Joe User", 32)},
+      {"zone", 58, std::string("\x02\x00", 2)},
+      {"net", 60, "\x34\x12"},
+      {"node", 62, std::string("\x01\x00", 2)},
+      {"point", 64, std::string("\x03\x00", 2)},
+      {"flavour", 66, "C"},
+      {"last used", 67, "261223"},
   };
   for (const auto& f : kFields) {
     SCOPED_TRACE(f.field);
@@ -101,8 +106,10 @@ TEST_F(AddressListsTest, DeletedMarkAndRevival) {
     std::string revived;
   } kCases[] = {
       {"abc", std::string(1, '\0') + Nul("abc", 41), Nul("abc", 42)},
-      {std::string(41, 'a'), std::string(1, '\0') + std::string(41, 'a'), Nul(std::string(41, 'a'), 42)},
-      {std::string(42, 'a'), std::string(1, '\0') + std::string(41, 'a'), Nul(std::string(41, 'a'), 42)},
+      {std::string(41, 'a'), std::string(1, '\0') + std::string(41, 'a'),
+       Nul(std::string(41, 'a'), 42)},
+      {std::string(42, 'a'), std::string(1, '\0') + std::string(41, 'a'),
+       Nul(std::string(41, 'a'), 42)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.address.size());
@@ -139,8 +146,8 @@ TEST_F(AddressListsTest, AddReusesTheFirstDeletedSlotAndReplacesAPartialTail) {
   std::string deleted = InternetBytes("old@gone.com", "Old", "250101");
   deleted.insert(0, 1, '\0');
   deleted.erase(42, 1);
-  WriteFile("INTERNET.LST", InternetBytes("a@b.c", "A", "261223") + deleted + deleted +
-                                std::string(30, 'x'));
+  WriteFile("INTERNET.LST",
+            InternetBytes("a@b.c", "A", "261223") + deleted + deleted + std::string(30, 'x'));
   AddInternetEntry(internet_, "new@site.com", "New");
   EXPECT_EQ(Record("INTERNET.LST", 1, 80), InternetBytes("new@site.com", "New", "261223"));
   EXPECT_EQ(Record("INTERNET.LST", 2, 80), deleted);
@@ -155,10 +162,9 @@ TEST_F(AddressListsTest, FindInternetEntryMatchesAgesAndStops) {
   Cfg.DaysToKeep = 30;
   std::string deletedMatch = InternetBytes("", "Del User", "261101");
   deletedMatch.replace(1, 11, "del@old.com");  // deleted mark in front of the address
-  WriteFile("INTERNET.LST", InternetBytes("old@site.com", "Old", "261122") +      // 31 days
+  WriteFile("INTERNET.LST", InternetBytes("old@site.com", "Old", "261122") +        // 31 days
                                 InternetBytes("kept@site.com", "Kept", "261123") +  // 30 days
-                                deletedMatch +
-                                InternetBytes("joe@site.com", "Joe User", "261001") +
+                                deletedMatch + InternetBytes("joe@site.com", "Joe User", "261001") +
                                 InternetBytes("late@site.com", "Late", "250101"));
   std::string address, name, date;
   ASSERT_TRUE(FindInternetEntry(internet_, "Joe User", address, name, date));
@@ -203,7 +209,7 @@ TEST_F(AddressListsTest, FindInternetEntryWithoutMatchAgesEveryRecord) {
 TEST_F(AddressListsTest, AgeWrapsAtTheYearEnd) {
   clock().Set("01-01-2027", 36000);
   Cfg.DaysToKeep = 1;
-  WriteFile("INTERNET.LST", InternetBytes("dec31@x", "A", "261231") +   // 1 day old
+  WriteFile("INTERNET.LST", InternetBytes("dec31@x", "A", "261231") +      // 1 day old
                                 InternetBytes("dec30@x", "B", "261230"));  // 2 days old
   std::string address, name, date;
   EXPECT_FALSE(FindInternetEntry(internet_, "none", address, name, date));
@@ -224,7 +230,7 @@ TEST_F(AddressListsTest, FindNetworkEntryMatchesAliasOrNameAndNode) {
     const char* node;
     const char* flavour;
   } kCases[] = {
-      {"joe  ", "", true, "joe", "2:250/1.3", "C"},  // trailing blanks dropped
+      {"joe  ", "", true, "joe", "2:250/1.3", "C"},       // trailing blanks dropped
       {"JOE", "2:999/9", true, "joe", "2:250/1.3", "C"},  // alias: the node is not asked
       {"joe user", "", true, "joe", "2:250/1.3", "C"},
       {"ann other", "2:251/1", true, "ann", "2:251/1", "H"},
@@ -249,7 +255,7 @@ TEST_F(AddressListsTest, FindNetworkEntryMatchesAliasOrNameAndNode) {
 TEST_F(AddressListsTest, FindNetworkEntryAgesAgainstTwiceDaysToKeepAndSkipsEmptySlots) {
   Cfg.DaysToKeep = 30;
   std::string blank = NetworkBytes(" lead", "Blank", 250, 0, 'H', "200101");
-  WriteFile("ADDRESS.LST", NetworkBytes("old", "Old", 250, 0, 'H', "261023") +   // 61 days
+  WriteFile("ADDRESS.LST", NetworkBytes("old", "Old", 250, 0, 'H', "261023") +        // 61 days
                                NetworkBytes("edge", "Edge", 250, 0, 'H', "261024") +  // 60 days
                                blank + NetworkBytes("joe", "Joe", 250, 0, 'H', "261223"));
   std::string alias, name, node, flavour;

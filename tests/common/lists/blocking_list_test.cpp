@@ -1,9 +1,10 @@
 // The blocking list: loading, the substring test up to the first empty entry, writing.
+#include "common/lists/blocking_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/lists/blocking_list.h"
 #include "common/lists/list_state.h"
 #include "common/support/run_state.h"
 #include "lists_fixture.h"
@@ -37,9 +38,9 @@ TEST_F(BlockingListTest, BlockedWhenTheTextHoldsAnEntryBeforeTheFirstEmptyLine) 
   } kCases[] = {
       {"Joe Twit", true},
       {"someone@SPAM.site", true},
-      {"Mr Joe Twitter", true},       // a substring is enough
-      {"late entry", false},          // after the empty line: loaded, never compared
-      {"twits", false},               // entry 0 takes part in no check
+      {"Mr Joe Twitter", true},                     // a substring is enough
+      {"late entry", false},                        // after the empty line: loaded, never compared
+      {"twits", false},                             // entry 0 takes part in no check
       {"Names and/or addresses of friends", true},  // the header line is an entry too
       {"", false},
   };

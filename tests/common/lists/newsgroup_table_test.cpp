@@ -1,11 +1,13 @@
 // The newsgroup table: the utility's layout, field syntax, normal form, and both lookups.
+#include "common/lists/newsgroup_table.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/lists/list_state.h"
-#include "common/lists/newsgroup_table.h"
 #include "common/support/run_state.h"
 #include "lists_fixture.h"
 
@@ -38,7 +40,8 @@ TEST_F(NewsgroupTableTest, UtilityLayoutRoundTrips) {
             "NET'S TAG-NAME , \tINTERNET NEWSGROUPS      , \tOUTBOUND\r\n"
             "ABC.TAG        , \talt.test                 , \t YES\r\n"
             "A.VERY.LONG.AREA.TAG, \tcomp.lang.c.moderated.x  , \t NO\r\n"
-            "X              , \t" + std::string(30, 'g') + ", \t NO\r\n");
+            "X              , \t" +
+                std::string(30, 'g') + ", \t NO\r\n");
   LoadNewsgroupTable(Path("NEWS.TBL"));
   ExpectRows({{"ABC.TAG", "alt.test", "YES"},
               {"A.VERY.LONG.AREA.TAG", "comp.lang.c.moderated.x", "NO"},
@@ -48,15 +51,16 @@ TEST_F(NewsgroupTableTest, UtilityLayoutRoundTrips) {
 
 TEST_F(NewsgroupTableTest, FieldSyntaxAndNormalForm) {
   const std::string longField(300, 'z');
-  Load("HEADER,LINE,ONE\r\n"
-       "  abc.tag  ,\t ALT.Test  ,  yes  \r\n"
-       "\"Q,TAG\", \"alt.with,comma\" trailing, YES\r\n"
-       "UNBALANCED, \"alt.open, still open\r\n"
-       "TWO, fields\n"
-       "FOUR,alt.four,YES,extra\r"
-       ",alt.no.tag,YES\r\n"
-       "\r\n" +
-       longField + "," + longField + ",YES\r\n");
+  Load(
+      "HEADER,LINE,ONE\r\n"
+      "  abc.tag  ,\t ALT.Test  ,  yes  \r\n"
+      "\"Q,TAG\", \"alt.with,comma\" trailing, YES\r\n"
+      "UNBALANCED, \"alt.open, still open\r\n"
+      "TWO, fields\n"
+      "FOUR,alt.four,YES,extra\r"
+      ",alt.no.tag,YES\r\n"
+      "\r\n" +
+      longField + "," + longField + ",YES\r\n");
   ExpectRows({{"ABC.TAG", "alt.test", "YES"},
               {"Q,TAG", "alt.with,comma", "YES"},
               {"UNBALANCED", "alt.open, still open", ""},
@@ -67,7 +71,8 @@ TEST_F(NewsgroupTableTest, FieldSyntaxAndNormalForm) {
 
 TEST_F(NewsgroupTableTest, FirstLineIsAlwaysTheHeaderAndCapacityHolds) {
   std::string table = "REAL.ROW, alt.lost, YES\r\n";
-  for (int i = 0; i < 200; ++i) table += "T" + std::to_string(i) + ", alt.g" + std::to_string(i) + ", NO\r\n";
+  for (int i = 0; i < 200; ++i)
+    table += fmt::format("T{}, alt.g{}, NO\r\n", i, i);
   Load(table);
   EXPECT_EQ(Lists.NewsgroupCount, kNewsgroupCapacity);
   EXPECT_EQ(Lists.NewsgroupTable.front().tag, "T0");
@@ -80,14 +85,15 @@ TEST_F(NewsgroupTableTest, FirstLineIsAlwaysTheHeaderAndCapacityHolds) {
 }
 
 TEST_F(NewsgroupTableTest, LookupServesAreaTagsAndNewsgroupsHeaders) {
-  Load("H,H,H\r\n"
-       "AREA.ONE, alt.one, YES\r\n"     // 1
-       "AREA.TWO, comp.two, YES\r\n"    // 2
-       "AREA.ONE, alt.one.too, YES\r\n" // 3
-       "AREA.OFF, alt.off, NO\r\n"      // 4
-       "AREA.ONE, misc.one, NO\r\n"     // 5
-       "STOP, , YES\r\n"                // 6: an empty newsgroup stops every scan
-       "AREA.ONE, alt.late, YES\r\n");  // 7
+  Load(
+      "H,H,H\r\n"
+      "AREA.ONE, alt.one, YES\r\n"      // 1
+      "AREA.TWO, comp.two, YES\r\n"     // 2
+      "AREA.ONE, alt.one.too, YES\r\n"  // 3
+      "AREA.OFF, alt.off, NO\r\n"       // 4
+      "AREA.ONE, misc.one, NO\r\n"      // 5
+      "STOP, , YES\r\n"                 // 6: an empty newsgroup stops every scan
+      "AREA.ONE, alt.late, YES\r\n");   // 7
   const struct {
     const char* key;
     const char* result;
@@ -99,7 +105,7 @@ TEST_F(NewsgroupTableTest, LookupServesAreaTagsAndNewsgroupsHeaders) {
       {"comp.two", "", 2},                     // import: the first row whose group is in the key
       {"alt.off,comp.two", "", 2},             // table order decides, not the header's order
       {"misc.one,alt.off", "", 4},
-      {"alt.one.too", "", 1},                  // alt.one occurs inside alt.one.too
+      {"alt.one.too", "", 1},  // alt.one occurs inside alt.one.too
       {"nowhere", "", 6},
       {"", "", 0},
   };

@@ -1,9 +1,10 @@
 // The sequence number: hexadecimal counting with a fixed number of digits.
+#include "common/lists/sequence_number.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/lists/sequence_number.h"
 #include "common/support/settings.h"
 #include "lists_fixture.h"
 
@@ -21,10 +22,17 @@ TEST_F(SequenceNumberTest, CountsInHexadecimalKeepingTheDigits) {
     const char* after;
     bool logged;
   } kCases[] = {
-      {nullptr, "0001", false}, {"00FF\r\n", "0100", false}, {"FFFF\r\n", "0000", false},
-      {"1FFFF\r\n", "20000", false}, {"7", "0008", false},   {"  0A1E  \r\n", "0A1F", false},
-      {"00ff\r\n", "0100", false},   {"", "0001", false},   {"12G4\r\n", "0001", true},
-      {"\xFF\x01garbage", "0001", true}, {"123456789\r\n", "0001", true},
+      {nullptr, "0001", false},
+      {"00FF\r\n", "0100", false},
+      {"FFFF\r\n", "0000", false},
+      {"1FFFF\r\n", "20000", false},
+      {"7", "0008", false},
+      {"  0A1E  \r\n", "0A1F", false},
+      {"00ff\r\n", "0100", false},
+      {"", "0001", false},
+      {"12G4\r\n", "0001", true},
+      {"\xFF\x01garbage", "0001", true},
+      {"123456789\r\n", "0001", true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.before == nullptr ? "missing" : c.before);

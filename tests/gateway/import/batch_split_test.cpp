@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,34 @@ TEST_F(BatchSplitTest, InterruptedSplitIsTakenUpFromTheReceivedBatch) {
     importing::SplitNewsBatch("BATCH01.D");
     EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
                                                     WithCrLf(kThird)}));
+  }
+}
+
+std::string StoredBatch(const std::string& name) {
+  std::ifstream in(std::string(VORKEL_SOURCE_DIR) + "/tests/data/batches/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(BatchSplitTest, StoredBatches) {
+  const struct {
+    const char* fixture;
+    std::vector<std::string> files;
+    const char* probe;    // one of the files
+    std::string content;  // text it must hold
+  } kCases[] = {
+      {"rnews-lf.batch", {"VRK001.D", "VRK002.D", "VRK003.D"}, "VRK001.D",
+       "Try this:\r\n#!/bin/sh\r\necho hello\r\n-- Ann\r\n"},
+      {"rnews-nul.batch", {"VRK001.D", "VRK002.BAD", "VRK003.D"}, "VRK002.BAD",
+       std::string("Thanks,") + '\0' + "it works.\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fixture);
+    Fresh();
+    const std::string batch = StoredBatch(c.fixture);
+    ASSERT_FALSE(batch.empty());
+    Split(batch);
+    EXPECT_EQ(FilesIn("UUCP/IN/"), c.files);
+    EXPECT_NE(ReadFile(std::string("UUCP/IN/") + c.probe).find(c.content), std::string::npos);
   }
 }
 

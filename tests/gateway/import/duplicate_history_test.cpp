@@ -1,6 +1,7 @@
 // The duplicate histories over simulated runs, the file, and the substring index.
 #include "gateway/import/duplicate_history.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -61,11 +62,13 @@ TEST_F(DuplicateHistoryTest, SubstringRuleAcrossIdentifiers) {
     const char* identifier;
     bool duplicate;
   } kImport[] = {
-      {"longer-id@site.example", false}, {"longer-id@site.example", true},
-      {"id@site", true},     // part of an earlier, longer identifier
-      {"cd", false},         {"ab", false},
-      {"bc", true},          // straddles "ab" and "cd": the history has no separators
-      {"ample  ", true},     // the blanks of the unfilled history count as well
+      {"longer-id@site.example", false},
+      {"longer-id@site.example", true},
+      {"id@site", true},  // part of an earlier, longer identifier
+      {"cd", false},
+      {"ab", false},
+      {"bc", true},       // straddles "ab" and "cd": the history has no separators
+      {"ample  ", true},  // the blanks of the unfilled history count as well
   };
   for (const auto& c : kImport) {
     SCOPED_TRACE(c.identifier);
@@ -75,7 +78,8 @@ TEST_F(DuplicateHistoryTest, SubstringRuleAcrossIdentifiers) {
     const char* text;
     bool duplicate;
   } kExport[] = {
-      {"\1MSGID: 2:250/1 ab\r", false}, {"\1MSGID: 2:250/1 cd\r", false},
+      {"\1MSGID: 2:250/1 ab\r", false},
+      {"\1MSGID: 2:250/1 cd\r", false},
       {"\1MSGID: 50/1ab2\r", true},  // "2:250/1ab2:250/1cd" holds it across the two
       {"\1MSGID: 2:250/1 ab\r", true},
   };
@@ -83,7 +87,8 @@ TEST_F(DuplicateHistoryTest, SubstringRuleAcrossIdentifiers) {
     SCOPED_TRACE(c.text);
     support::Run.PendingLogLine.clear();
     EXPECT_EQ(IsExportDuplicate(c.text, "", "", "VRK1.PKT"), c.duplicate);
-    EXPECT_EQ(support::Run.PendingLogLine, c.duplicate ? "VRK1.PKT Contains a duplicate message" : "");
+    EXPECT_EQ(support::Run.PendingLogLine,
+              c.duplicate ? "VRK1.PKT Contains a duplicate message" : "");
   }
 }
 
@@ -144,7 +149,7 @@ TEST_F(DuplicateHistoryTest, OldIdentifiersAgeOutOverRuns) {
     EXPECT_EQ(Histories.ImportHistory.find(importId) != std::string::npos, stillKnown);
     EXPECT_EQ(Histories.ExportHistory.find("9:9/9first") != std::string::npos, stillKnown);
     for (int i = 0; i < 100; ++i) {
-      const std::string id = std::to_string(run) + "-" + std::to_string(1000 + i) + std::string(19, 'x');
+      const std::string id = fmt::format("{}-{}{}", run, 1000 + i, std::string(19, 'x'));
       ASSERT_EQ(id.size(), 25u);
       EXPECT_FALSE(IsImportDuplicate(id + "@"));
       EXPECT_FALSE(IsExportDuplicate("\1MSGID: " + id + "\r", "", "", "1.MSG"));
@@ -208,7 +213,8 @@ TEST(SubstringIndexTest, AnswersAsFindOnRandomHistories) {
         if (probe % 2 == 0 && !text.empty()) {
           const std::size_t start = random() % text.size();
           pattern = text.substr(start, random() % 10);
-          if (probe % 4 == 0 && !pattern.empty()) pattern.back() = static_cast<char>('a' + random() % alphabet);
+          if (probe % 4 == 0 && !pattern.empty())
+            pattern.back() = static_cast<char>('a' + random() % alphabet);
         } else {
           pattern.resize(random() % 8);
           for (char& c : pattern) c = static_cast<char>('a' + random() % alphabet);
