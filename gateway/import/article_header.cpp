@@ -16,6 +16,7 @@
 #include "gateway/import/article_date.h"
 #include "gateway/import/article_failure.h"
 #include "gateway/import/article_state.h"
+#include "gateway/import/bad_characters.h"
 #include "gateway/import/bundling.h"
 #include "gateway/import/internet_address.h"
 #include "gateway/import/leading_number.h"
@@ -32,7 +33,6 @@ using support::Run;
 
 constexpr std::int64_t kMinFreeBytes = 75'000;
 constexpr std::int64_t kMinFreeText = 2'000;
-constexpr std::string_view kBadCharacters("\0\1\2", 3);
 
 void OnControl(std::string_view, std::string_view) {
   FailArticle("CTL", " InterNet Control message");
@@ -124,7 +124,7 @@ constexpr std::size_t kLongestKey = 13;
 
 void HandleHeaderLine(std::string_view line) {
   // The FidoNet text must not carry what the body test would refuse.
-  if (line.find_first_of(kBadCharacters) != std::string_view::npos) {
+  if (HoldsBadCharacter(line)) {
     FailArticle("BAD", "Contains bad characters!");
   }
   const std::size_t colon = line.find(':');
@@ -140,24 +140,34 @@ void HandleHeaderLine(std::string_view line) {
   }
 }
 
-/// The memory test of a header line, against the figures read when the file was opened
-/// less what the reader holds now (one kernel reading per article, not one per line).
+/// The memory test of a header line: the article's figures less what its reader holds now
+/// (the kernel is not read per line).
 bool MemoryIsShort() {
   const auto held = static_cast<std::int64_t>(Article.Reader.Cursor().BufferedBytes());
   return Article.FreeBytes - held < kMinFreeBytes || Article.FreeText - held < kMinFreeText;
 }
 
-/// The one kernel reading of the article: shown, and kept for the memory test.
-void ReadMemoryFigures() {
+/// The kernel's memory figures.  Reading them costs as much as a small file, so they are
+/// read for the first article and then again every kArticlesPerMemoryReading articles; each
+/// article's test takes off what the article itself holds.
+struct MemoryReading {
+  std::int64_t freeBytes = 0;
+  std::int64_t freeText = 0;
+};
+
+constexpr std::size_t kArticlesPerMemoryReading = 32;
+
+MemoryReading ReadMemory() {
   platform::Memory* memory = platform::Use().memory;
-  Article.FreeBytes = memory != nullptr ? memory->FreeBytes() : 0;
-  Article.FreeText = memory != nullptr ? memory->FreeStringSpace() : 0;
-  support::ShowMemoryFigures(Article.FreeBytes, Article.FreeText);
+  if (memory == nullptr) return {};
+  return {memory->FreeBytes(), memory->FreeStringSpace()};
 }
 
-void ReadArticleHeader() {
+void ReadArticleHeader(const MemoryReading& reading) {
   Article.Reader.Open(Cfg.InternetInDir + Article.ArticleName);
-  ReadMemoryFigures();
+  Article.FreeBytes = reading.freeBytes;
+  Article.FreeText = reading.freeText;
+  support::ShowMemoryFigures(Article.FreeBytes, Article.FreeText);
   if (Article.Reader.Status() != 0) return;
   std::string_view line;
   while (!Article.SetAsideNow) {
@@ -170,11 +180,11 @@ void ReadArticleHeader() {
   }
 }
 
-void ImportArticle(const std::string& name) {
+void ImportArticle(const std::string& name, const MemoryReading& reading) {
   Article = {};
   Fido.Header = {};
   Article.ArticleName = name;
-  ReadArticleHeader();
+  ReadArticleHeader(reading);
   const int fileStatus = Article.Reader.Status();
   if (!Article.Failed && fileStatus == 0) CheckArticle();
   if (!Article.Failed && fileStatus == 0) {
@@ -191,9 +201,11 @@ void ImportArticle(const std::string& name) {
 
 void ProcessArticles(std::vector<std::string>& listing, int count) {
   const std::size_t last = std::min(listing.size(), static_cast<std::size_t>(std::max(count, 0)));
+  MemoryReading reading;
   for (std::size_t i = 0; i < last; ++i) {
     support::AbortCheckpoint();
-    ImportArticle(listing[i]);
+    if (i % kArticlesPerMemoryReading == 0) reading = ReadMemory();
+    ImportArticle(listing[i], reading);
   }
   FinishImport();
 }

@@ -11,10 +11,11 @@ namespace vorkel::importing {
 namespace {
 
 constexpr char kEndOfFileMark = 26;
+constexpr auto npos = std::string::npos;
 
 }  // namespace
 
-LineCursor::LineCursor(platform::File* file, std::int64_t size)
+LineCursor::LineCursor(SharedFile* file, std::int64_t size)
     : file_(file), size_(size), fileDone_(file == nullptr || size <= 0) {
   pending_.reserve(2 * kArticleBlockSize);
 }
@@ -24,22 +25,31 @@ void LineCursor::Detach() {
   fileDone_ = true;
 }
 
+void LineCursor::Compact() {
+  // What stays is less than one line, so every byte is moved at most once however long
+  // its line is.
+  pending_.erase(0, offset_);
+  scanned_ -= offset_;
+  if (lfSearched_ <= offset_) {
+    lfSearched_ = 0;
+    lfAt_ = npos;
+  } else {
+    lfSearched_ -= offset_;
+    if (lfAt_ != npos) lfAt_ -= offset_;
+  }
+  offset_ = 0;
+}
+
 bool LineCursor::ReadBlock() {
   if (fileDone_) return false;
-  // Drop the lines already taken; what stays is less than one line, so every byte is
-  // moved at most once however long its line is.
-  if (offset_ > 0) {
-    pending_.erase(0, offset_);
-    scanned_ -= offset_;
-    offset_ = 0;
-  }
+  if (offset_ > 0) Compact();
   const std::size_t want =
       static_cast<std::size_t>(std::min<std::int64_t>(size_ - position_, kArticleBlockSize));
   const std::size_t oldSize = pending_.size();
   pending_.resize(oldSize + want);
   std::size_t got = 0;
-  int status = file_->Seek(position_);
-  if (status == 0) status = file_->Read(pending_.data() + oldSize, want, got);
+  int status = file_->position == position_ ? 0 : file_->file->Seek(position_);
+  if (status == 0) status = file_->file->Read(pending_.data() + oldSize, want, got);
   pending_.resize(oldSize + got);
   if (status != 0) {
     status_ = status;
@@ -47,22 +57,38 @@ bool LineCursor::ReadBlock() {
     return false;
   }
   position_ += static_cast<std::int64_t>(got);
+  file_->position = position_;
   if (got == 0 || position_ >= size_) fileDone_ = true;
   const auto blockStart = pending_.begin() + static_cast<std::ptrdiff_t>(oldSize);
   pending_.erase(std::remove(blockStart, pending_.end(), kEndOfFileMark), pending_.end());
   return true;
 }
 
+std::size_t LineCursor::NextLf(std::size_t from) {
+  if (lfAt_ != npos && lfAt_ >= from) return lfAt_;
+  const std::size_t start = std::max(from, lfSearched_);
+  const void* found = std::memchr(pending_.data() + start, '\n', pending_.size() - start);
+  if (found == nullptr) {
+    lfAt_ = npos;
+    lfSearched_ = pending_.size();
+    return pending_.size();
+  }
+  lfAt_ = static_cast<std::size_t>(static_cast<const char*>(found) - pending_.data());
+  lfSearched_ = lfAt_ + 1;
+  return lfAt_;
+}
+
 std::size_t LineCursor::FindLineEnd() {
   for (;;) {
-    const char* data = pending_.data();
-    std::size_t i = scanned_;
-    while (i < pending_.size() && data[i] != '\r' && data[i] != '\n') ++i;
-    scanned_ = i;
+    const std::size_t lf = NextLf(scanned_);
+    const void* cr = std::memchr(pending_.data() + scanned_, '\r', lf - scanned_);
+    const std::size_t end =
+        cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - pending_.data()) : lf;
+    scanned_ = end;
     // A CR at the very end may be the first half of a CR LF that the next block holds.
-    const bool crAtEnd = i + 1 == pending_.size() && data[i] == '\r';
-    if (i < pending_.size() && !(crAtEnd && !fileDone_)) return i;
-    if (!ReadBlock()) return scanned_ < pending_.size() ? scanned_ : std::string::npos;
+    const bool crAtEnd = cr != nullptr && end + 1 == pending_.size();
+    if (end < pending_.size() && !(crAtEnd && !fileDone_)) return end;
+    if (!ReadBlock()) return scanned_ < pending_.size() ? scanned_ : npos;
   }
 }
 
@@ -70,7 +96,7 @@ bool LineCursor::NextLine(std::string_view& line) {
   if (offset_ == pending_.size() && fileDone_) return false;
   std::size_t end = FindLineEnd();
   std::size_t next;
-  if (end == std::string::npos) {
+  if (end == npos) {
     if (offset_ == pending_.size()) return false;
     end = next = pending_.size();  // the last stretch of the data has no line end
   } else {
@@ -86,13 +112,12 @@ bool LineCursor::NextLine(std::string_view& line) {
 int ArticleReader::Open(const std::string& path) {
   Close();
   cursor_ = {};
-  status_ = support::OpenFile(path, platform::OpenMode::kRead, file_);
+  auto opened = std::make_unique<SharedFile>();
+  status_ = support::OpenFile(path, platform::OpenMode::kRead, opened->file);
   support::Run.ErrorStatus = status_;
-  if (status_ != 0) {
-    file_.reset();
-    return status_;
-  }
-  cursor_ = LineCursor(file_.get(), file_->Size());
+  if (status_ != 0) return status_;
+  file_ = std::move(opened);
+  cursor_ = LineCursor(file_.get(), file_->file->Size());
   if (cursor_.FileDone()) Close();
   return status_;
 }
@@ -100,7 +125,7 @@ int ArticleReader::Open(const std::string& path) {
 void ArticleReader::Close() {
   cursor_.Detach();
   if (file_ == nullptr) return;
-  file_->Close();
+  file_->file->Close();
   file_.reset();
 }
 

@@ -12,15 +12,20 @@ namespace vorkel::importing {
 
 inline constexpr std::size_t kArticleBlockSize = 4096;
 
+/// An open file and where its own position stands, shared by the cursors reading it, so
+/// that a block read in sequence needs no seek.
+struct SharedFile {
+  std::unique_ptr<platform::File> file;
+  std::int64_t position = 0;
+};
+
 /// A read position in an article file with its own pending buffer.  A copy is an
 /// independent read-ahead over the same open file: each block is read at the cursor's own
 /// position, so neither disturbs the other.  The file must outlive every cursor on it.
 class LineCursor {
  public:
   LineCursor() = default;
-  /// filePosition: where the file's own position stands, shared by every copy, so a block
-  /// read in sequence needs no seek.
-  LineCursor(platform::File* file, std::int64_t size, std::int64_t* filePosition);
+  LineCursor(SharedFile* file, std::int64_t size);
 
   /// Takes the next line into line (valid until the next call on this cursor).  CR, LF and
   /// CR LF end a line; at the end of the data a last stretch without a line end is a line
@@ -42,13 +47,14 @@ class LineCursor {
  private:
   /// Appends the next block; false when the file is done.
   bool ReadBlock();
-  /// Index of the first CR or LF at or after offset_, or npos; may read blocks.
+  /// Drops the text already taken from the front of the buffer.
+  void Compact();
+  /// Index of the first CR or LF at or after scanned_, or npos; may read blocks.
   std::size_t FindLineEnd();
   /// Index of the first LF at or after from in the pending text, or its size.
   std::size_t NextLf(std::size_t from);
 
-  platform::File* file_ = nullptr;
-  std::int64_t* filePosition_ = nullptr;
+  SharedFile* file_ = nullptr;
   std::int64_t position_ = 0;
   std::int64_t size_ = 0;
   bool fileDone_ = true;
@@ -56,9 +62,9 @@ class LineCursor {
   std::string pending_;
   std::size_t offset_ = 0;   // start of the text not yet taken
   std::size_t scanned_ = 0;  // pending_[offset_, scanned_) holds no CR or LF
-  // The LF search remembers its answer: each byte is searched for LF once.
-  std::size_t lfAt_ = std::string::npos;  // the first LF found at or after lfFrom_
-  std::size_t lfSearched_ = 0;            // no LF in [lfFrom_, lfSearched_) but lfAt_
+  // The LF search remembers its answer, so each byte is searched for LF once.
+  std::size_t lfAt_ = std::string::npos;  // the LF found last, or none
+  std::size_t lfSearched_ = 0;            // searched up to here (just past lfAt_ when found)
 };
 
 /// The open article file and the cursor that reads it.
@@ -81,8 +87,7 @@ class ArticleReader {
   int Status() const { return status_; }
 
  private:
-  std::unique_ptr<platform::File> file_;
-  std::int64_t filePosition_ = 0;
+  std::unique_ptr<SharedFile> file_;  // on the heap: cursors point at it across moves
   LineCursor cursor_;
   int status_ = 0;
 };

@@ -1,21 +1,21 @@
 #include "gateway/import/message_parts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "common/support/settings.h"
 #include "gateway/import/article_failure.h"
 #include "gateway/import/article_state.h"
+#include "gateway/import/bad_characters.h"
 
 namespace vorkel::importing {
 
 namespace {
 
-constexpr std::string_view kBadCharacters("\0\1\2", 3);
-
 /// A line the part test would trim away entirely.
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
 void AppendBodyLine(std::string_view line) {
@@ -90,7 +90,7 @@ void TestPart() {
   TrimPartText();
   const std::string& text = Article.PartText;
   if (text.empty()) FailArticle("INC", "Does not have any text!");
-  if (text.find_first_of(kBadCharacters) != std::string::npos) {
+  if (HoldsBadCharacter(text)) {
     FailArticle("BAD", "Contains bad characters!");
   }
   const int difference = std::abs(Article.LineCount - Article.BodyLineCount);

@@ -68,8 +68,17 @@ void AppendBody(std::string& text) {
   text += "\r";
 }
 
+/// Does text hold " * Orig" from `from` on?  Found by its rare "*", not its common blank.
+bool HoldsOrigin(const std::string& text, std::size_t from) {
+  for (std::size_t star = text.find("* Orig", from + 1); star != std::string::npos;
+       star = text.find("* Orig", star + 1)) {
+    if (text[star - 1] == ' ') return true;
+  }
+  return false;
+}
+
 void AppendEchomailEnd(std::string& text, std::size_t afterArea) {
-  if (text.find(" * Orig", afterArea) == std::string::npos) {
+  if (!HoldsOrigin(text, afterArea)) {
     text += "\r" + OriginLine(Cfg.OriginText) + "\r";
   }
   while (!text.empty() && text.back() == '\0') text.pop_back();

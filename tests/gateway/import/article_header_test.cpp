@@ -182,14 +182,16 @@ TEST_F(ArticleHeaderTest, LowMemorySetsTheArticleAside) {
   }
 }
 
-TEST_F(ArticleHeaderTest, MemoryIsReadOncePerArticle) {
-  for (int n = 1; n <= 3; ++n) {
+TEST_F(ArticleHeaderTest, MemoryIsNotReadPerLine) {
+  constexpr int kArticles = 40;
+  for (int n = 1; n <= kArticles; ++n) {
     AddArticle(ArticleText().Set("Message-ID", "<" + std::to_string(n) + "@x>").Body(BodyLines(120)).Text());
   }
   const int before = memory().Reads();
   Process();
-  EXPECT_EQ(Echomail().size(), 9u);
-  EXPECT_EQ(memory().Reads() - before, 3);
+  EXPECT_EQ(Echomail().size(), 3u * kArticles);
+  EXPECT_GE(memory().Reads() - before, 1);
+  EXPECT_LE(memory().Reads() - before, kArticles) << "at most once per article file";
 }
 
 TEST_F(ArticleHeaderTest, AMegabyteHeaderLine) {
