@@ -16,16 +16,17 @@ void CheckArticle() {
   fidonet::ParseAddress(support::Cfg.UucpNode, header.origZone, header.origNet, header.origNode,
                         header.origPoint);
   if (Article.MessageId.empty()) {
-    Article.MessageId =
-        fidonet::MakeMsgId(fidonet::FieldText(header.dateTime), fidonet::FieldBytes(header.subject));
+    Article.MessageId = fidonet::MakeMsgId(fidonet::FieldText(header.dateTime),
+                                           fidonet::FieldBytes(header.subject));
   }
   if (IsImportDuplicate(Article.MessageId)) {
     FailArticle("DUP", "Is a duplicate message!");
   } else {
     Article.IdRecorded = true;
   }
-  const bool incomplete = Article.SenderName.empty() ||
-                          (Article.IsMail != 0 ? Article.RecipientName.empty() : Article.Newsgroup.empty());
+  const bool incomplete =
+      Article.SenderName.empty() ||
+      (Article.IsMail != 0 ? Article.RecipientName.empty() : Article.Newsgroup.empty());
   if (incomplete) FailArticle("INC", "Missing part of heading!");
 }
 

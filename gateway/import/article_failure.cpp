@@ -23,7 +23,8 @@ void SetArticleAside() {
   Article.Reader.Close();
   // Only the article's own record is forgotten: an identifier that an earlier article
   // recorded must keep protecting against copies of that article.
-  if (Article.IdRecorded && Article.FailExtension != "DUP") ForgetImportIdentifier(Article.MessageId);
+  if (Article.IdRecorded && Article.FailExtension != "DUP")
+    ForgetImportIdentifier(Article.MessageId);
 
   const std::string& dir = Cfg.InternetInDir;
   const std::string& name = Article.ArticleName;

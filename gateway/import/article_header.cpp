@@ -84,8 +84,8 @@ void OnSender(std::string_view, std::string_view value) {
   InternetAddress sender = SplitInternetAddress(value);
   Article.SenderName = sender.name;
   Article.SenderAddress = sender.address;
-  const bool blocked = (!sender.name.empty() && lists::IsBlocked(sender.name)) ||
-                       lists::IsBlocked(sender.address);
+  const bool blocked =
+      (!sender.name.empty() && lists::IsBlocked(sender.name)) || lists::IsBlocked(sender.address);
   if (!blocked) return;
   // The blocking text is the failure's message, not a message that ends the run.
   FailArticle("TWT", Run.StatusMessage);
@@ -112,12 +112,18 @@ struct HeaderKey {
 };
 
 constexpr HeaderKey kHeaderTable[] = {
-    {"CONTROL:", OnControl},         {"LINES:", OnLines},
-    {"DATE:", OnDate},               {"NEWSGROUPS:", OnNewsgroups},
-    {"ORGANIZATION:", OnOrganization}, {"SUBJECT:", OnSubject},
-    {"SUMMARY:", OnSummary},         {"FROM:", OnSender},
-    {"REPLY-TO:", OnSender},         {"TO:", OnRecipient},
-    {"IN-REPLY-TO:", OnInReplyTo},   {"MESSAGE-ID:", OnMessageId},
+    {"CONTROL:", OnControl},
+    {"LINES:", OnLines},
+    {"DATE:", OnDate},
+    {"NEWSGROUPS:", OnNewsgroups},
+    {"ORGANIZATION:", OnOrganization},
+    {"SUBJECT:", OnSubject},
+    {"SUMMARY:", OnSummary},
+    {"FROM:", OnSender},
+    {"REPLY-TO:", OnSender},
+    {"TO:", OnRecipient},
+    {"IN-REPLY-TO:", OnInReplyTo},
+    {"MESSAGE-ID:", OnMessageId},
 };
 
 constexpr std::size_t kLongestKey = 13;
@@ -186,10 +192,12 @@ void ImportArticle(const std::string& name, const MemoryReading& reading) {
   Article.ArticleName = name;
   ReadArticleHeader(reading);
   const int fileStatus = Article.Reader.Status();
-  if (!Article.Failed && fileStatus == 0) CheckArticle();
   if (!Article.Failed && fileStatus == 0) {
-    BuildMessages();
-    return;
+    CheckArticle();
+    if (!Article.Failed) {
+      BuildMessages();
+      return;
+    }
   }
   if (fileStatus != 0 && Article.FailMessage.empty()) {
     Article.FailMessage = support::FileErrorText(fileStatus);

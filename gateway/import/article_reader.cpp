@@ -83,7 +83,8 @@ std::size_t LineCursor::FindLineEnd() {
     const std::size_t lf = NextLf(scanned_);
     const void* cr = std::memchr(pending_.data() + scanned_, '\r', lf - scanned_);
     const std::size_t end =
-        cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - pending_.data()) : lf;
+        cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - pending_.data())
+                      : lf;
     scanned_ = end;
     // A CR at the very end may be the first half of a CR LF that the next block holds.
     const bool crAtEnd = cr != nullptr && end + 1 == pending_.size();
@@ -100,7 +101,8 @@ bool LineCursor::NextLine(std::string_view& line) {
     if (offset_ == pending_.size()) return false;
     end = next = pending_.size();  // the last stretch of the data has no line end
   } else {
-    const bool pair = pending_[end] == '\r' && end + 1 < pending_.size() && pending_[end + 1] == '\n';
+    const bool pair =
+        pending_[end] == '\r' && end + 1 < pending_.size() && pending_[end + 1] == '\n';
     next = end + (pair ? 2 : 1);
   }
   line = std::string_view(pending_.data() + offset_, end - offset_);

@@ -14,41 +14,41 @@ inline constexpr const char* kExportNote = "     [ Please use NetMail if respond
 /// The subject and the date-time live in the header record.
 struct ArticleState {
   // The header.
-  std::string ArticleName;       // the listing entry, "VRK*.D" in InternetInDir
-  int IsMail = 1;                // cleared by a "NEWSGROUPS:" line
+  std::string ArticleName;  // the listing entry, "VRK*.D" in InternetInDir
+  int IsMail = 1;           // cleared by a "NEWSGROUPS:" line
   std::string SenderName;
   std::string SenderAddress;
   std::string RecipientName;
   std::string RecipientAddress;
   std::string Newsgroup;
   std::string AreaTag;
-  std::string ExportNote;        // empty, or kExportNote
+  std::string ExportNote;  // empty, or kExportNote
   std::string Organization;
-  std::string SummaryLine;       // the whole "SUMMARY:" line
+  std::string SummaryLine;  // the whole "SUMMARY:" line
   std::string MessageId;
-  int LineCount = 0;             // the "LINES:" value
+  int LineCount = 0;  // the "LINES:" value
 
   // The checks.
-  bool Failed = false;           // a failure is pending
+  bool Failed = false;  // a failure is pending
   std::string FailExtension = "BAD";
   std::string FailMessage;
-  bool SetAsideNow = false;      // a failure that stops the header at once
-  bool IdRecorded = false;       // the duplicate check recorded MessageId for this article
-  std::int64_t FreeBytes = 0;    // memory figures read when the file was opened
+  bool SetAsideNow = false;    // a failure that stops the header at once
+  bool IdRecorded = false;     // the duplicate check recorded MessageId for this article
+  std::int64_t FreeBytes = 0;  // the memory figures the article is tested against
   std::int64_t FreeText = 0;
 
   // The messages.
-  int BodyLineCount = 0;         // body lines read so far, all parts
-  std::string PartText;          // lines ending in CR
-  int PartUnits = 0;             // 80-column units of the part; the excess carries over
+  int BodyLineCount = 0;  // body lines read so far, all parts
+  std::string PartText;   // lines ending in CR
+  int PartUnits = 0;      // 80-column units of the part; the excess carries over
   int CurrentPart = 1;
   int TotalParts = 1;
-  std::string SavedSubject;      // the subject before any part suffix
-  std::string SenderLine;        // "Fm IntrNet:  " block, built for the first part
-  std::string Destination;       // netmail destination node text
-  std::string ResolvedName;      // from the address lists
+  std::string SavedSubject;  // the subject before any part suffix
+  std::string SenderLine;    // "Fm IntrNet:  " block, built for the first part
+  std::string Destination;   // netmail destination node text
+  std::string ResolvedName;  // from the address lists
   std::string Flavour;
-  std::string Result;            // the log line of a forwarded article
+  std::string Result;  // the log line of a forwarded article
 
   ArticleReader Reader;
 };

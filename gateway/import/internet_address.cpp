@@ -30,8 +30,8 @@ std::string_view CutAtMarks(std::string_view text) {
 
 /// Of "a@x, b@y" the address at the gateway's own domain.
 std::string_view ChooseOfTwo(std::string_view value) {
-  const bool plain = std::count(value.begin(), value.end(), '@') >= 2 &&
-                     value.find('<') == npos && value.find('(') == npos;
+  const bool plain = std::count(value.begin(), value.end(), '@') >= 2 && value.find('<') == npos &&
+                     value.find('(') == npos;
   const std::size_t comma = value.find(", ");
   if (!plain || comma == npos) return value;
   const std::string_view first = value.substr(0, comma);
@@ -80,7 +80,8 @@ InternetAddress SplitInternetAddress(std::string_view value) {
   InternetAddress result;
   SplitParts(ChooseOfTwo(value), result);
   const std::size_t at = result.address.find('@');
-  if (result.name.empty() && at != npos) result.name = lists::LowerCased(result.address.substr(0, at));
+  if (result.name.empty() && at != npos)
+    result.name = lists::LowerCased(result.address.substr(0, at));
   std::string name(CutAtMarks(result.name));
   name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
   result.name = WithoutOuterBlanks(name);

@@ -23,11 +23,12 @@ constexpr int kActivityColour = 6;
 
 void ShowPartProgress() {
   std::string text = " Multi-page message " + Article.ArticleName + "  ";
-  if (Article.CurrentPart > 1) text += fmt::format("Part: {} of {}  ", Article.CurrentPart, Article.TotalParts);
+  if (Article.CurrentPart > 1)
+    text += fmt::format("Part: {} of {}  ", Article.CurrentPart, Article.TotalParts);
   support::PrintAt(kActivityRow, 1, text, kActivityColour);
 }
 
-/// The article's memory figures less what its part holds: the kernel is read once per article.
+/// The article's memory figures less what its part holds (the kernel is not read per part).
 void ShowPartMemory() {
   const auto held = static_cast<std::int64_t>(Article.PartText.capacity() +
                                               Article.Reader.Cursor().BufferedBytes());

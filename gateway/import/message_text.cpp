@@ -20,6 +20,7 @@ using support::Cfg;
 constexpr std::size_t kSubjectPrefix = 64;
 constexpr std::size_t kSubjectLimit = 71;
 constexpr std::size_t kOriginWidth = 63;
+constexpr char kSoh = '\x01';  // starts a control line
 
 /// " * Origin: " + text cut to fit beside UucpNode + " (" + UucpNode + ")".
 std::string OriginLine(const std::string& text) {
@@ -36,16 +37,16 @@ std::string NetNode() {
 void AppendControlLines(std::string& text) {
   const fidonet::MsgHeader& header = Fido.Header;
   if (Article.IsMail != 0) {
-    text += "\x01INTL " + Article.Destination + " " + Cfg.UucpNode + "\r";
+    text += fmt::format("{}INTL {} {}\r", kSoh, Article.Destination, Cfg.UucpNode);
     // Tossers read points only from these lines, so a point would get its boss's mail.
-    if (header.origPoint != 0) text += fmt::format("\x01" "FMPT {}\r", header.origPoint);
-    if (header.destPoint != 0) text += fmt::format("\x01" "TOPT {}\r", header.destPoint);
+    if (header.origPoint != 0) text += fmt::format("{}FMPT {}\r", kSoh, header.origPoint);
+    if (header.destPoint != 0) text += fmt::format("{}TOPT {}\r", kSoh, header.destPoint);
   } else {
     text += "AREA:" + Article.AreaTag + "\r";
   }
-  text += "\x01MSGID: " +
-          fidonet::MakeMsgId(fidonet::FieldText(header.dateTime), fidonet::FieldBytes(header.subject)) +
-          "\r";
+  const std::string identifier =
+      fidonet::MakeMsgId(fidonet::FieldText(header.dateTime), fidonet::FieldBytes(header.subject));
+  text += fmt::format("{}MSGID: {}\r", kSoh, identifier);
 }
 
 void AppendBody(std::string& text) {
@@ -84,7 +85,7 @@ void AppendEchomailEnd(std::string& text, std::size_t afterArea) {
   while (!text.empty() && text.back() == '\0') text.pop_back();
   const std::string netNode = NetNode();
   text += "SEEN-BY: " + netNode + "\r";
-  text += "\x01PATH: " + netNode + "\r";
+  text += fmt::format("{}PATH: {}\r", kSoh, netNode);
 }
 
 }  // namespace

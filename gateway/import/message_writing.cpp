@@ -27,11 +27,14 @@ void WriteNetmail(const std::string& text) {
 
   support::HoldAbortCheck();
   std::unique_ptr<platform::File> file;
-  int status = support::OpenFile(Cfg.NetmailDir + name, platform::OpenMode::kCreateNew, file);
-  if (status == 0) status = file->Write(bytes.data(), bytes.size());
-  if (file != nullptr) {
+  const std::string path = Cfg.NetmailDir + name;
+  int status = support::OpenFile(path, platform::OpenMode::kCreateNew, file);
+  if (status == 0) {
+    status = file->Write(bytes.data(), bytes.size());
     const int closeStatus = file->Close();
     if (status == 0) status = closeStatus;
+    // A message cut short by a full disk must not reach the mail processor.
+    if (status != 0) support::DeleteFile(path);
   }
   support::Run.ErrorStatus = status;
   support::ResumeAbortCheck();
@@ -47,9 +50,9 @@ void WriteEchomail(const std::string& text) {
   packed.destNet = header.destNet;
   packed.attribute = header.attribute;
   packed.cost = 0;
-  fidonet::AppendPacketMessage(packed, fidonet::FieldBytes(header.dateTime),
-                               fidonet::FieldBytes(header.toName), fidonet::FieldBytes(header.fromName),
-                               fidonet::FieldBytes(header.subject), text);
+  fidonet::AppendPacketMessage(
+      packed, fidonet::FieldBytes(header.dateTime), fidonet::FieldBytes(header.toName),
+      fidonet::FieldBytes(header.fromName), fidonet::FieldBytes(header.subject), text);
 }
 
 }  // namespace vorkel::importing

@@ -23,7 +23,8 @@ bool FindNetworkUser(const std::string& key) {
 
 bool FindInternetCorrespondent(const std::string& key) {
   std::string address, name, date;
-  if (!lists::FindInternetEntry(support::Cfg.InternetListFile, key, address, name, date)) return false;
+  if (!lists::FindInternetEntry(support::Cfg.InternetListFile, key, address, name, date))
+    return false;
   Article.ResolvedName = name;
   return true;
 }

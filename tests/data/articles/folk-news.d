@@ -7,6 +7,7 @@ Organization: Folk	Society of Example
 Lines: 6
 Message-ID: <Tunes.1234@Folk.Example.ORG>
 References: <abc@example.net>
+ <def@example.net>
 X-Newsreader: SomeReader 1.0
 Summary: three tunes to start with
 Xref: news.example.net rec.music.folk:4711

@@ -1,4 +1,4 @@
-// A gateway tree for the article tests: lists, history and helpers to write articles and read results.
+// A gateway tree for the article tests: lists, history, articles written and results read.
 #pragma once
 #include <string>
 #include <string_view>
@@ -51,7 +51,9 @@ struct ArticleText {
     return *this;
   }
   /// A mail message to recipient instead of news.
-  ArticleText& Mail(const std::string& recipient) { return Drop("Newsgroups").Set("To", recipient); }
+  ArticleText& Mail(const std::string& recipient) {
+    return Drop("Newsgroups").Set("To", recipient);
+  }
 
   std::string Text() const {
     std::string text;

@@ -52,8 +52,9 @@ TEST_F(ArticleHeaderTest, RejectedArticlesAreSetAsideWithTheirReason) {
        "Missing part of heading!"},
       {"no date and no sender: the last check decides", ArticleText(news).Drop("Date").Drop("From"),
        "VRK001.INC", "Missing part of heading!"},
-      {"a NUL in a header line", ArticleText(news).Set("Organization", std::string("Folk\0Club", 9)),
-       "VRK001.BAD", "Contains bad characters!"},
+      {"a NUL in a header line",
+       ArticleText(news).Set("Organization", std::string("Folk\0Club", 9)), "VRK001.BAD",
+       "Contains bad characters!"},
       {"an empty body", ArticleText(news).Body(""), "VRK001.INC", "Does not have any text!"},
   };
   for (const auto& c : kCases) {
@@ -74,6 +75,16 @@ TEST_F(ArticleHeaderTest, EmptyFileIsSetAside) {
   AddArticleBytes("");
   Process();
   EXPECT_EQ(LogTexts(), Log{"VRK001.INC Missing part of heading!"});
+}
+
+// Catches a log line that named a set-aside file which the rename could not make.
+TEST_F(ArticleHeaderTest, ATakenSetAsideNameKeepsTheArticle) {
+  WriteFile("UUCP/IN/VRK001.BAD", "an older article");
+  AddArticle(ArticleText().Drop("Date").Text());
+  Process();
+  EXPECT_EQ(LogTexts(), Log{"VRK001.D Does not have Date/Time!"});
+  EXPECT_TRUE(Exists("UUCP/IN/VRK001.D"));
+  EXPECT_EQ(ReadFile("UUCP/IN/VRK001.BAD"), "an older article");
 }
 
 TEST_F(ArticleHeaderTest, KillMsgDeletesInsteadOfRenaming) {
@@ -110,8 +121,9 @@ TEST_F(ArticleHeaderTest, ABlockedCopyDoesNotForgetTheFirstCopy) {
   AddArticle(ArticleText(article).Set("From", "Spammer <s@x>").Text());
   AddArticle(article.Text());
   Process();
-  EXPECT_EQ(LogTexts(), (Log{"VRK001.D Forwarded to: FOLK", "VRK002.TWT Spammer's Message not forwarded!",
-                             "VRK003.DUP Is a duplicate message!"}));
+  EXPECT_EQ(LogTexts(),
+            (Log{"VRK001.D Forwarded to: FOLK", "VRK002.TWT Spammer's Message not forwarded!",
+                 "VRK003.DUP Is a duplicate message!"}));
 }
 
 TEST_F(ArticleHeaderTest, SubjectLosesOneReply) {
@@ -144,8 +156,8 @@ TEST_F(ArticleHeaderTest, NewsgroupsFindTheirArea) {
     bool exportNote;
   } kCases[] = {
       {"rec.music.folk,alt.test", "AREA:FOLK", false},  // a substring of the value matches
-      {"alt.test", "AREA:TEST", true},                   // not exported: the note follows
-      {"alt.test.more,rec.music", "AREA:FOLK", false},   // the first row in table order
+      {"alt.test", "AREA:TEST", true},                  // not exported: the note follows
+      {"alt.test.more,rec.music", "AREA:FOLK", false},  // the first row in table order
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.newsgroups);
@@ -185,7 +197,10 @@ TEST_F(ArticleHeaderTest, LowMemorySetsTheArticleAside) {
 TEST_F(ArticleHeaderTest, MemoryIsNotReadPerLine) {
   constexpr int kArticles = 40;
   for (int n = 1; n <= kArticles; ++n) {
-    AddArticle(ArticleText().Set("Message-ID", "<" + std::to_string(n) + "@x>").Body(BodyLines(120)).Text());
+    AddArticle(ArticleText()
+                   .Set("Message-ID", "<" + std::to_string(n) + "@x>")
+                   .Body(BodyLines(120))
+                   .Text());
   }
   const int before = memory().Reads();
   Process();

@@ -74,12 +74,9 @@ TEST(CapitalizeWordsTest, FirstLettersOfWords) {
     std::string text;
     std::string expected;
   } kCases[] = {
-      {"john smith", "John Smith"},
-      {"john  smith", "John  Smith"},
-      {"JOHN O'BRIEN", "John O'brien"},
-      {"3com support", "3com Support"},
-      {"\xE9lan vital", "\xE9lan Vital"},
-      {"", ""},
+      {"john smith", "John Smith"},       {"john  smith", "John  Smith"},
+      {"JOHN O'BRIEN", "John O'brien"},   {"3com support", "3com Support"},
+      {"\xE9lan vital", "\xE9lan Vital"}, {"", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);

@@ -1,15 +1,17 @@
 // Accepted articles as FidoNet messages: parts, tests of the text, fields, echomail and netmail.
 #include "gateway/import/message_build.h"
 
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "article_fixture.h"
-#include "gateway/import/article_state.h"
 #include "common/lists/address_lists.h"
+#include "gateway/import/article_state.h"
 #include "gateway/import/message_parts.h"
 #include "gateway/import/message_text.h"
 
@@ -31,6 +33,13 @@ std::string ExpectedMsgId(const std::string& subject, const std::string& timeDig
   return fmt::format("2:250/1 {:02X}{}", sum & 0xFF, timeDigits);
 }
 
+/// A stored article of tests/data/articles/, byte for byte.
+std::string StoredArticle(const std::string& name) {
+  std::ifstream in(std::string(VORKEL_SOURCE_DIR) + "/tests/data/articles/" + name,
+                   std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 bool Contains(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
 }
@@ -47,8 +56,8 @@ TEST_F(MessageBuildTest, EchomailTextLineByLine) {
   EXPECT_EQ(TextLines(message.text),
             (Lines{"AREA:TEST", "\x01MSGID: " + ExpectedMsgId("Folk songs", "102030"),
                    "Fm IntrNet:  jsmith@example.com  [alt.test]", "", "Hello.", "Second line.",
-                   kTear + importing::kExportNote, " * Origin: Folk Club (2:250/1)", "SEEN-BY: 250/1",
-                   "\x01PATH: 250/1"}));
+                   kTear + importing::kExportNote, " * Origin: Folk Club (2:250/1)",
+                   "SEEN-BY: 250/1", "\x01PATH: 250/1"}));
   EXPECT_EQ(message.text.back(), '\r');
   EXPECT_EQ(message.date, std::string("12 Sep 94  10:20:30") + '\0');
   EXPECT_EQ(message.to, "All");
@@ -66,6 +75,39 @@ TEST_F(MessageBuildTest, EchomailTextLineByLine) {
   EXPECT_FALSE(Exists("UUCP/IN/VRK001.D"));
 }
 
+TEST_F(MessageBuildTest, ArticlesAsTheyArrive) {
+  AddNetworkUser("jane", "Jane Doe", 2, 250, 7, 0, 'H');
+  AddArticleBytes(StoredArticle("folk-news.d"));  // CR LF, a news server's headers, a folded line
+  AddArticleBytes(StoredArticle("mail-lf.d"));    // a mail file as received: LF alone
+  Process();
+  EXPECT_EQ(LogTexts(), (Lines{"VRK001.D Forwarded to: FOLK", "VRK002.D Forwarded to: 2:250/7"}));
+
+  const auto messages = Echomail();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].from, "Mary O'Neill");
+  EXPECT_EQ(messages[0].subject, "Session tunes for beginners");
+  EXPECT_EQ(messages[0].date, std::string("22 Dec 26  21:14:07") + '\0');
+  EXPECT_EQ(
+      TextLines(messages[0].text),
+      (Lines{"AREA:FOLK", "\x01MSGID: " + ExpectedMsgId("Session tunes for beginners", "211407"),
+             "Fm IntrNet:  mary@folk.example.org  [rec.music]", "",
+             "Summary: three tunes to start with", "", "Start with these three:", "",
+             "  The Kesh jig", "  Britches full of stitches", "  Out on the ocean", "-- Mary",
+             kTear, " * Origin: Folk Society of Example (2:250/1)", "SEEN-BY: 250/1",
+             "\x01PATH: 250/1"}));
+
+  const auto [header, text] = Netmail();
+  EXPECT_EQ(fidonet::FieldText(header.toName), "Jane Doe");
+  EXPECT_EQ(fidonet::FieldText(header.fromName), "Bob Jones");
+  const Lines lines = TextLines(text);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "\x01INTL 2:250/7 2:250/1");
+  EXPECT_EQ(lines[1], "\x01MSGID: " + ExpectedMsgId("Meeting on Thursday", "075958"));
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.end()),
+            (Lines{"Fm IntrNet:  bob@example.com", "", "Jane,", "", "see you on Thursday at eight.",
+                   "Bob", kTear, " * Origin: Vorkel Gate (2:250/1)"}));
+}
+
 TEST_F(MessageBuildTest, SenderLineSummaryAndOrigin) {
   const std::string origin = " * Origin: Vorkel Gate (2:250/1)";
   const struct {
@@ -73,27 +115,33 @@ TEST_F(MessageBuildTest, SenderLineSummaryAndOrigin) {
     ArticleText article;
     Lines afterMsgId;  // from the line after MSGID to the line before SEEN-BY
   } kCases[] = {
-      {"no sender address: no sender line", ArticleText().Set("From", "Plain Name"),
+      {"no sender address: no sender line",
+       ArticleText().Set("From", "Plain Name"),
        {"Hello.", kTear, " * Origin: Folk Club (2:250/1)"}},
-      {"no organisation: OriginText", ArticleText().Drop("Organization"),
+      {"no organisation: OriginText",
+       ArticleText().Drop("Organization"),
        {"Fm IntrNet:  jsmith@example.com  [rec.music]", "", "Hello.", kTear, origin}},
       {"an organisation holding an origin stands in its place",
        ArticleText().Set("Organization", "* Origin: Elsewhere (1:2/3)"),
        {"Fm IntrNet:  jsmith@example.com  [rec.music]", "", "Hello.", kTear,
         "* Origin: Elsewhere (1:2/3)", "", origin}},
-      {"an origin inside the organisation", ArticleText().Set("Organization", "Club * Origin: X"),
+      {"an origin inside the organisation",
+       ArticleText().Set("Organization", "Club * Origin: X"),
        {"Fm IntrNet:  jsmith@example.com  [rec.music]", "", "Hello.", kTear, "Club * Origin: X"}},
       {"a long organisation is cut to fit the node",
        ArticleText().Set("Organization", std::string(80, 'o')),
        {"Fm IntrNet:  jsmith@example.com  [rec.music]", "", "Hello.", kTear,
         " * Origin: " + std::string(56, 'o') + " (2:250/1)"}},
-      {"tabs in the organisation become blanks", ArticleText().Set("Organization", "Folk\tClub"),
+      {"tabs in the organisation become blanks",
+       ArticleText().Set("Organization", "Folk\tClub"),
        {"Fm IntrNet:  jsmith@example.com  [rec.music]", "", "Hello.", kTear,
         " * Origin: Folk Club (2:250/1)"}},
-      {"a summary line opens the first part", ArticleText().Add("Summary", "short"),
+      {"a summary line opens the first part",
+       ArticleText().Add("Summary", "short"),
        {"Fm IntrNet:  jsmith@example.com  [rec.music]", "", "Summary: short", "", "Hello.", kTear,
         " * Origin: Folk Club (2:250/1)"}},
-      {"a last line without its line end", ArticleText().Body("Hello.\nlast words"),
+      {"a last line without its line end",
+       ArticleText().Body("Hello.\nlast words"),
        {"Fm IntrNet:  jsmith@example.com  [rec.music]", "", "Hello.", "last words", kTear,
         " * Origin: Folk Club (2:250/1)"}},
   };
@@ -129,7 +177,8 @@ TEST_F(MessageBuildTest, LongBodiesAreSplitIntoParts) {
   EXPECT_EQ(first[4], BodyLines(1, 79).substr(0, 79));
   EXPECT_EQ(first[54], kContinuedInNextPart);
   EXPECT_EQ(first[55], kTear);
-  EXPECT_EQ(second[2], "Fm IntrNet:  jsmith@example.com  [rec.music]") << "every part has the sender line";
+  EXPECT_EQ(second[2], "Fm IntrNet:  jsmith@example.com  [rec.music]")
+      << "every part has the sender line";
   EXPECT_EQ(second[4], kTextContinued);
   EXPECT_EQ(second[5].substr(0, 8), "Line 51 ");
   EXPECT_EQ(second[6], kTear);
@@ -180,7 +229,8 @@ TEST_F(MessageBuildTest, LinesHeaderTolerance) {
       {"three short: the note", 37, "40", "VRK001.D Forwarded to: FOLK", true},
       {"three long: the note", 43, "40", "VRK001.D Forwarded to: FOLK", true},
       {"far too short: refused", 5, "40", "VRK001.INC Missing part of text!", false},
-      {"ten lines read are too few for the note", 10, "14", "VRK001.INC Missing part of text!", false},
+      {"ten lines read are too few for the note", 10, "14", "VRK001.INC Missing part of text!",
+       false},
       {"ten missing: refused", 30, "40", "VRK001.INC Missing part of text!", false},
       {"no LINES value", 5, "none", "VRK001.D Forwarded to: FOLK", false},
   };
@@ -192,7 +242,8 @@ TEST_F(MessageBuildTest, LinesHeaderTolerance) {
     EXPECT_EQ(LogTexts(), Lines{c.log});
     const auto messages = Echomail();
     if (messages.empty()) continue;
-    EXPECT_EQ(Contains(messages[0].text, std::string("\r\r") + kIncompleteNote + "\r" + kTear), c.note);
+    EXPECT_EQ(Contains(messages[0].text, std::string("\r\r") + kIncompleteNote + "\r" + kTear),
+              c.note);
   }
 }
 
@@ -249,7 +300,14 @@ TEST_F(MessageBuildTest, NetmailToAListedUser) {
       {"crash flavour", "2:250/1", 'C', 0, 1 + 2, {"\x01INTL 2:250/7 2:250/1"}},
       {"hold flavour", "2:250/1", 'H', 0, 1, {"\x01INTL 2:250/7 2:250/1"}},
       {"to a point", "2:250/1", 'C', 3, 1 + 2, {"\x01INTL 2:250/7.3 2:250/1", "\x01TOPT 3"}},
-      {"from a point", "2:250/1.5", 'H', 0, 1, {"\x01INTL 2:250/7 2:250/1.5", "\x01" "FMPT 5"}},
+      {"from a point",
+       "2:250/1.5",
+       'H',
+       0,
+       1,
+       {"\x01INTL 2:250/7 2:250/1.5",
+        "\x01"
+        "FMPT 5"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -272,7 +330,8 @@ TEST_F(MessageBuildTest, NetmailToAListedUser) {
     const Lines lines = TextLines(text);
     const std::size_t control = c.controlLines.size();
     ASSERT_GT(lines.size(), control + 3);
-    EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(control)), c.controlLines);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(control)),
+              c.controlLines);
     EXPECT_EQ(lines[control].substr(0, 8), "\x01MSGID: ");
     EXPECT_EQ(lines[control + 1], "Fm IntrNet:  jsmith@example.com");
     EXPECT_EQ(text.back(), '\r') << "no NUL after the text";
