@@ -106,29 +106,6 @@ std::string DateFieldNow() {
   return date + "  " + platform::Use().clock->Time();
 }
 
-std::string ControlLines(const std::string& origin, const std::string& destination,
-                         const MsgHeader& header, const std::string& identifier) {
-  std::string lines = fmt::format("{}INTL {} {}\r", kSoh, destination, origin);
-  if (header.origPoint != 0) lines += fmt::format("{}FMPT {}\r", kSoh, header.origPoint);
-  if (header.destPoint != 0) lines += fmt::format("{}TOPT {}\r", kSoh, header.destPoint);
-  return lines + fmt::format("{}MSGID: {}\r", kSoh, identifier);
-}
-
-// One write of the whole file, so an abort never falls inside a message; a file whose write
-// failed is removed again, leaving the directory as it was.
-void CreateMessageFile(const std::string& path, const std::string& bytes) {
-  support::HoldAbortCheck();
-  std::unique_ptr<platform::File> file;
-  int status = support::OpenFile(path, platform::OpenMode::kCreateNew, file);
-  if (status == 0) {
-    status = file->Write(bytes.data(), bytes.size());
-    const int closeStatus = file->Close();
-    if (status == 0) status = closeStatus;
-    if (status != 0) support::DeleteFile(path);
-  }
-  Run.ErrorStatus = status;
-  support::ResumeAbortCheck();
-}
 
 }  // namespace
 
@@ -169,15 +146,43 @@ void WriteStoredMessage(const std::string& origin, const std::string& destinatio
   const std::string identifier = MakeMsgId(FieldText(header.dateTime), FieldBytes(header.subject));
 
   if (text.empty() || text.back() != '\r') text += '\r';
-  const auto headerBytes = EncodeMsgHeader(header);
-  std::string bytes(headerBytes.begin(), headerBytes.end());
-  bytes += ControlLines(origin, destination, header, identifier) + text;
-  bytes += '\0';
+  CreateNumberedMessage(dir, header, NetmailControlLines(origin, destination, header, identifier) + text +
+                                         std::string(1, '\0'));
+}
 
+// One write of the whole file, so an abort never falls inside a message; a file whose write
+// failed (a full disk) is removed again, so no cut message reaches the mail processor.
+void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
+                           const std::string& text) {
   std::string name = "*.MSG";
   int width = 1;
   support::NextFileName(dir, name, width);
-  CreateMessageFile(dir + name, bytes);
+  const auto headerBytes = EncodeMsgHeader(header);
+  std::string bytes;
+  bytes.reserve(headerBytes.size() + text.size());
+  bytes.append(headerBytes.begin(), headerBytes.end());
+  bytes += text;
+
+  const std::string path = dir + name;
+  support::HoldAbortCheck();
+  std::unique_ptr<platform::File> file;
+  int status = support::OpenFile(path, platform::OpenMode::kCreateNew, file);
+  if (status == 0) {
+    status = file->Write(bytes.data(), bytes.size());
+    const int closeStatus = file->Close();
+    if (status == 0) status = closeStatus;
+    if (status != 0) support::DeleteFile(path);
+  }
+  Run.ErrorStatus = status;
+  support::ResumeAbortCheck();
+}
+
+std::string NetmailControlLines(const std::string& origin, const std::string& destination,
+                                const MsgHeader& header, const std::string& identifier) {
+  std::string lines = fmt::format("{}INTL {} {}\r", kSoh, destination, origin);
+  if (header.origPoint != 0) lines += fmt::format("{}FMPT {}\r", kSoh, header.origPoint);
+  if (header.destPoint != 0) lines += fmt::format("{}TOPT {}\r", kSoh, header.destPoint);
+  return lines + fmt::format("{}MSGID: {}\r", kSoh, identifier);
 }
 
 std::string MakeMsgId(const std::string& dateField, const std::string& subjectField) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/fidonet/msg_header.h"
+
 namespace vorkel::fidonet {
 
 /// Reads dir + name: the first 190 bytes into Fido.Header (missing bytes as 0); when the file
@@ -26,6 +28,17 @@ void WriteStoredMessage(const std::string& origin, const std::string& destinatio
                         std::uint16_t attributes, const std::string& toName,
                         const std::string& fromName, const std::string& subject, std::string text,
                         const std::string& dir);
+
+/// SOH "INTL " destination " " origin CR, then SOH "FMPT " / "TOPT " + point CR for a point
+/// of header that is not 0 (tossers take points only from these), then SOH "MSGID: " id CR.
+std::string NetmailControlLines(const std::string& origin, const std::string& destination,
+                                const MsgHeader& header, const std::string& identifier);
+
+/// Creates the next numbered "*.MSG" in dir holding the 190 bytes of header and then text as
+/// given, in one write with the abort check held; a failed write leaves no file.  Sets
+/// ErrorStatus.
+void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
+                           const std::string& text);
 
 /// The identifier for Fido.Header: FormatAddress of its origin, a blank, the two upper-case
 /// hex digits of the byte sum of the 72-byte subjectField (16 added when the sum is below

@@ -36,17 +36,13 @@ std::string NetNode() {
 
 void AppendControlLines(std::string& text) {
   const fidonet::MsgHeader& header = Fido.Header;
-  if (Article.IsMail != 0) {
-    text += fmt::format("{}INTL {} {}\r", kSoh, Article.Destination, Cfg.UucpNode);
-    // Tossers read points only from these lines, so a point would get its boss's mail.
-    if (header.origPoint != 0) text += fmt::format("{}FMPT {}\r", kSoh, header.origPoint);
-    if (header.destPoint != 0) text += fmt::format("{}TOPT {}\r", kSoh, header.destPoint);
-  } else {
-    text += "AREA:" + Article.AreaTag + "\r";
-  }
   const std::string identifier =
       fidonet::MakeMsgId(fidonet::FieldText(header.dateTime), fidonet::FieldBytes(header.subject));
-  text += fmt::format("{}MSGID: {}\r", kSoh, identifier);
+  if (Article.IsMail != 0) {
+    text += fidonet::NetmailControlLines(Cfg.UucpNode, Article.Destination, header, identifier);
+  } else {
+    text += "AREA:" + Article.AreaTag + "\r" + fmt::format("{}MSGID: {}\r", kSoh, identifier);
+  }
 }
 
 void AppendBody(std::string& text) {
