@@ -40,6 +40,7 @@ struct Figures {
   std::string archiver;
   double importMicros = 0;
   double floorMicros = 0;
+  double ratio = 0;
   long peakRssKb = 0;
   int runs = 0;
 };
@@ -149,10 +150,17 @@ Sample MeasureImport(int articles, const std::string& archiver) {
   return sample;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The figures are medians over the iterations, so that one disturbed iteration on a busy
+// machine does not move them; each ratio pairs an import with the floor of its own iteration.
 void ImportBenchmark(benchmark::State& state, int articles, const std::string& archiver,
                      std::vector<Figures>& figures) {
-  Figures sum{articles, archiver};
-  int iterations = 0;
+  Figures result{articles, archiver};
+  std::vector<double> importMicros, floorMicros, ratios;
   for (auto _ : state) {
     const Sample sample = MeasureImport(articles, archiver);
     if (!sample.ok) {
@@ -160,20 +168,21 @@ void ImportBenchmark(benchmark::State& state, int articles, const std::string& a
       return;
     }
     state.SetIterationTime(sample.importSeconds);
-    sum.importMicros += sample.importSeconds * 1e6 / articles;
-    sum.floorMicros += sample.floorMicros;
-    sum.peakRssKb = std::max(sum.peakRssKb, sample.peakRssKb);
-    sum.runs = sample.runs;
-    ++iterations;
+    importMicros.push_back(sample.importSeconds * 1e6 / articles);
+    floorMicros.push_back(sample.floorMicros);
+    ratios.push_back(importMicros.back() / sample.floorMicros);
+    result.peakRssKb = std::max(result.peakRssKb, sample.peakRssKb);
+    result.runs = sample.runs;
   }
-  sum.importMicros /= iterations;
-  sum.floorMicros /= iterations;
-  state.counters["us_per_article"] = sum.importMicros;
-  state.counters["floor_us"] = sum.floorMicros;
-  state.counters["ratio"] = sum.importMicros / sum.floorMicros;
-  state.counters["peak_rss_MB"] = static_cast<double>(sum.peakRssKb) / 1024.0;
-  state.counters["runs"] = sum.runs;
-  figures.push_back(sum);
+  result.importMicros = Median(importMicros);
+  result.floorMicros = Median(floorMicros);
+  result.ratio = Median(ratios);
+  state.counters["us_per_article"] = result.importMicros;
+  state.counters["floor_us"] = result.floorMicros;
+  state.counters["ratio"] = result.ratio;
+  state.counters["peak_rss_MB"] = static_cast<double>(result.peakRssKb) / 1024.0;
+  state.counters["runs"] = result.runs;
+  figures.push_back(result);
 }
 
 const Figures* Find(const std::vector<Figures>& figures, int articles, const char* archiver) {
@@ -189,14 +198,14 @@ void PrintSummary(const std::vector<Figures>& figures) {
     fmt::print("  {:>7} articles, archiver {:<4}: {:6.1f} us per article, floor {:5.1f} us, "
                "ratio {:4.2f}, {} run(s), peak memory {:.1f} MB\n",
                f.articles, f.archiver.empty() ? "none" : f.archiver, f.importMicros, f.floorMicros,
-               f.importMicros / f.floorMicros, f.runs, static_cast<double>(f.peakRssKb) / 1024.0);
+               f.ratio, f.runs, static_cast<double>(f.peakRssKb) / 1024.0);
   }
   const Figures* small = Find(figures, 10000, "");
   const Figures* large = Find(figures, 100000, "");
   if (small) {
     fmt::print("Main figure (10,000, no archiver): {:.1f} us per article (target <= 120), "
                "ratio to floor {:.2f} (target <= 2.0)\n",
-               small->importMicros, small->importMicros / small->floorMicros);
+               small->importMicros, small->ratio);
   }
   if (small && large) {
     fmt::print("100,000 vs 10,000: {:.2f} x per article (target <= 1.25); peak memory {:.1f} MB "
@@ -215,7 +224,7 @@ int main(int argc, char** argv) {
     int articles;
     const char* archiver;
     int iterations;
-  } kRuns[] = {{10000, "", 3}, {10000, "ZIP", 1}, {100000, "", 1}};
+  } kRuns[] = {{10000, "", 5}, {10000, "ZIP", 1}, {100000, "", 1}};
   for (const auto& run : kRuns) {
     const std::string name = fmt::format("Import/{}/{}", run.articles, *run.archiver ? run.archiver : "none");
     benchmark::RegisterBenchmark(name.c_str(), ImportBenchmark, run.articles, std::string(run.archiver),

@@ -14,7 +14,8 @@ namespace vorkel::platform {
 class File {
  public:
   virtual ~File() = default;
-  /// Reads up to `size` bytes at the current position; `got` is 0 at the end of the file.
+  /// Reads up to `size` bytes at the current position, fewer only when the end of the file
+  /// comes first; `got` is 0 at the end of the file.
   virtual int Read(void* buffer, std::size_t size, std::size_t& got) = 0;
   /// Writes all bytes at the current position (append mode: at the end) in one step.
   virtual int Write(const void* data, std::size_t size) = 0;

@@ -38,8 +38,10 @@ struct ListFile {
   const unsigned char* Record(std::size_t index) const {
     return reinterpret_cast<const unsigned char*>(data.data()) + index * recordSize;
   }
+  // A record stored with the bytes it already holds is no change: it is not written back.
   template <std::size_t N>
   void Store(std::size_t index, const std::array<unsigned char, N>& bytes) {
+    if (index < count && std::equal(bytes.begin(), bytes.end(), Record(index))) return;
     if (index >= count) {
       data.resize((index + 1) * recordSize, '\0');
       count = index + 1;
@@ -49,25 +51,59 @@ struct ListFile {
   }
 };
 
-// A missing or unreadable file holds no records; a trailing partial record is not one.
+// The whole records of an open list; a trailing partial record is not one.  False when the
+// file cannot be read.
+bool ReadRecords(platform::File& file, std::size_t recordSize, ListFile& list) {
+  list.recordSize = recordSize;
+  const bool read = support::ReadRest(file, list.data) == 0;
+  if (!read) list.data.clear();
+  list.count = list.data.size() / recordSize;
+  list.data.resize(list.count * recordSize);
+  return read;
+}
+
+// Writes each changed record in place, one write each.  A new record goes at count * size,
+// so it also replaces a trailing partial record.
+void WriteChanged(platform::File& file, const ListFile& list) {
+  for (std::size_t index : list.changed) {
+    if (file.Seek(static_cast<std::int64_t>(index * list.recordSize)) != 0) break;
+    if (file.Write(list.Record(index), list.recordSize) != 0) break;
+  }
+}
+
+// A lookup's list: read for reading only, so that a missing list stays missing and a
+// read-only one is still searched.  A missing or unreadable file holds no records.
 ListFile ReadList(const std::string& file, std::size_t recordSize) {
   ListFile list;
   list.recordSize = recordSize;
-  if (support::ReadWholeFile(file, list.data) != 0) list.data.clear();
-  list.count = list.data.size() / recordSize;
-  list.data.resize(list.count * recordSize);
+  std::unique_ptr<platform::File> handle;
+  if (support::OpenFile(file, platform::OpenMode::kRead, handle) != 0) return list;
+  ReadRecords(*handle, recordSize, list);
+  handle->Close();
   return list;
 }
 
-// Writes each changed record in place, one write each, in one opening of the file.  A new
-// record goes at count * size, so it also replaces a trailing partial record.
-void WriteChanged(const std::string& file, const ListFile& list) {
+// A lookup's changes, written in one opening of the file, which is opened only when a record
+// changed (a lookup of a known entry on the day it was last used changes nothing).
+void WriteBack(const std::string& file, const ListFile& list) {
   if (list.changed.empty()) return;
   std::unique_ptr<platform::File> handle;
   if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return;
-  for (std::size_t index : list.changed) {
-    if (handle->Seek(static_cast<std::int64_t>(index * list.recordSize)) != 0) break;
-    if (handle->Write(list.Record(index), list.recordSize) != 0) break;
+  WriteChanged(*handle, list);
+  handle->Close();
+}
+
+// An addition's one opening (a missing list is created): the records read, place(list)
+// storing the new one, and the changed records written back.  Nothing is written when the
+// file cannot be read.
+template <typename Place>
+void AddInPlace(const std::string& file, std::size_t recordSize, Place place) {
+  std::unique_ptr<platform::File> handle;
+  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return;
+  ListFile list;
+  if (ReadRecords(*handle, recordSize, list)) {
+    place(list);
+    WriteChanged(*handle, list);
   }
   handle->Close();
 }
@@ -207,7 +243,7 @@ bool FindInternetEntry(const std::string& file, std::string key, std::string& ad
     SetFullField(record.lastUsed, ages.Today());
     list.Store(i, EncodeInternetRecord(record));
   }
-  WriteChanged(file, list);
+  WriteBack(file, list);
   support::Run.ErrorStatus = 0;
   return found;
 }
@@ -221,21 +257,21 @@ void AddInternetEntry(const std::string& file, const std::string& address,
   const std::string newAddress = FieldText(added.address);
   const std::string newName = FieldText(added.name);
 
-  ListFile list = ReadList(file, kInternetRecordSize);
-  std::size_t target = list.count;
-  std::size_t firstDeleted = list.count;
-  for (std::size_t i = 0; i < list.count; ++i) {
-    const unsigned char* bytes = list.Record(i);
-    const std::string_view wholeAddress(reinterpret_cast<const char*>(bytes), 42);
-    if (Holds(wholeAddress, newAddress) || HoldsFolded(TextAt(bytes, 42, 32), newName)) {
-      target = i;
-      break;
+  AddInPlace(file, kInternetRecordSize, [&](ListFile& list) {
+    std::size_t target = list.count;
+    std::size_t firstDeleted = list.count;
+    for (std::size_t i = 0; i < list.count; ++i) {
+      const unsigned char* bytes = list.Record(i);
+      const std::string_view wholeAddress(reinterpret_cast<const char*>(bytes), 42);
+      if (Holds(wholeAddress, newAddress) || HoldsFolded(TextAt(bytes, 42, 32), newName)) {
+        target = i;
+        break;
+      }
+      if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
     }
-    if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
-  }
-  if (target == list.count) target = firstDeleted;
-  list.Store(target, EncodeInternetRecord(added));
-  WriteChanged(file, list);
+    if (target == list.count) target = firstDeleted;
+    list.Store(target, EncodeInternetRecord(added));
+  });
   support::Run.ErrorStatus = 0;
 }
 
@@ -271,7 +307,7 @@ bool FindNetworkEntry(const std::string& file, std::string key, const std::strin
     SetFullField(record.lastUsed, ages.Today());
     list.Store(i, EncodeNetworkRecord(record));
   }
-  WriteChanged(file, list);
+  WriteBack(file, list);
   support::Run.ErrorStatus = 0;
   return found;
 }
@@ -286,21 +322,21 @@ void AddNetworkEntry(const std::string& file, const std::string& alias, const st
   SetFullField(added.lastUsed, support::TodayYymmdd());
   const std::string newName = FieldText(added.name);
 
-  ListFile list = ReadList(file, kNetworkRecordSize);
-  std::size_t target = list.count;
-  std::size_t firstDeleted = list.count;
-  for (std::size_t i = 0; i < list.count; ++i) {
-    const unsigned char* bytes = list.Record(i);
-    if (HoldsFolded(TextAt(bytes, 26, 32), newName) &&
-        NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)) == nodeText) {
-      target = i;
-      break;
+  AddInPlace(file, kNetworkRecordSize, [&](ListFile& list) {
+    std::size_t target = list.count;
+    std::size_t firstDeleted = list.count;
+    for (std::size_t i = 0; i < list.count; ++i) {
+      const unsigned char* bytes = list.Record(i);
+      if (HoldsFolded(TextAt(bytes, 26, 32), newName) &&
+          NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)) == nodeText) {
+        target = i;
+        break;
+      }
+      if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
     }
-    if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
-  }
-  if (target == list.count) target = firstDeleted;
-  list.Store(target, EncodeNetworkRecord(added));
-  WriteChanged(file, list);
+    if (target == list.count) target = firstDeleted;
+    list.Store(target, EncodeNetworkRecord(added));
+  });
   support::Run.ErrorStatus = 0;
 }
 

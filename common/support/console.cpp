@@ -175,10 +175,10 @@ void LogLine(std::string& text, int level) {
 }
 
 void ShowMemory() {
-  const platform::Services& services = platform::Use();
-  std::int64_t freeBytes = services.memory != nullptr ? services.memory->FreeBytes() : 0;
-  std::int64_t freeText = services.memory != nullptr ? services.memory->FreeStringSpace() : 0;
-  ShowMemoryFigures(freeBytes, freeText);
+  platform::Memory* memory = platform::Use().memory;
+  const platform::MemoryFigures figures =
+      memory != nullptr ? memory->Figures() : platform::MemoryFigures{};
+  ShowMemoryFigures(figures.freeBytes, figures.freeText);
 }
 
 void ShowMemoryFigures(std::int64_t freeBytes, std::int64_t freeText) {

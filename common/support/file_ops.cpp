@@ -65,15 +65,30 @@ std::int64_t FileLength(const std::string& path) {
   return Fs().FileSize(path, size) == platform::status::kOk ? size : -1;
 }
 
+int ReadRest(platform::File& file, std::string& data) {
+  constexpr std::size_t kFirstRead = 8192;
+  const std::int64_t length = file.Size();
+  // One byte more than the length, so that a read that fills the room means the file grew.
+  data.resize(length > 0 ? static_cast<std::size_t>(length) + 1 : kFirstRead);
+  std::size_t filled = 0;
+  for (;;) {
+    std::size_t got = 0;
+    const int status = file.Read(data.data() + filled, data.size() - filled, got);
+    filled += got;
+    if (status != platform::status::kOk || filled < data.size()) {
+      data.resize(filled);
+      return status;
+    }
+    data.resize(2 * data.size());
+  }
+}
+
 int ReadWholeFile(const std::string& path, std::string& data) {
   data.clear();
   std::unique_ptr<platform::File> file;
   int status = OpenFile(path, platform::OpenMode::kRead, file);
   if (status != platform::status::kOk) return status;
-  char buffer[8192];
-  std::size_t got = 0;
-  while ((status = file->Read(buffer, sizeof buffer, got)) == platform::status::kOk && got > 0)
-    data.append(buffer, got);
+  status = ReadRest(*file, data);
   file->Close();
   return Trapped(status);
 }

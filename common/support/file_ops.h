@@ -22,6 +22,11 @@ bool FileExists(const std::string& path);
 /// -1 when the file is absent.
 std::int64_t FileLength(const std::string& path);
 
+/// Reads file from its position to its end into data, in one read for a file that keeps its
+/// length meanwhile (the length asked first); data holds what was read.  Returns the status,
+/// not trapped.
+int ReadRest(platform::File& file, std::string& data);
+
 /// Whole-file helpers for small files (lists, flags, log lines): opened, done, closed.
 int ReadWholeFile(const std::string& path, std::string& data);
 int WriteWholeFile(const std::string& path, std::string_view data);

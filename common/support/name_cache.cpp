@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <string_view>
 
-#include "common/support/file_ops.h"
 #include "platform/platform.h"
 #include "platform/wildcard.h"
 
@@ -16,17 +16,33 @@ namespace {
 // Numbers longer than this are not file numbers of this program; they stop growing here.
 constexpr std::size_t kMaxDigits = 15;
 
-std::vector<NumberedPattern>* EntriesOf(const std::string& path, std::string& name) {
+// An absolute directory text that lexical normalisation leaves as it is: no empty, "." or
+// ".." component.  The program builds its paths from the same absolute settings, so this is
+// nearly every call, and its key is the text itself.
+bool IsNormalAbsolute(std::string_view dir) {
+  if (dir.empty() || dir.front() != '/') return false;
+  for (std::size_t at = 0; at != std::string_view::npos; at = dir.find('/', at + 1)) {
+    const std::string_view part = dir.substr(at + 1, dir.find('/', at + 1) - at - 1);
+    const bool last = at + 1 + part.size() >= dir.size();
+    if ((part.empty() && !last) || part == "." || part == "..") return false;
+  }
+  return true;
+}
+
+std::vector<NumberedPattern>* EntriesOf(const std::string& path, std::string_view& name) {
   if (NameCache.byDir.empty()) return nullptr;
-  std::string dir;
-  SplitPath(path, dir, name);
-  auto found = NameCache.byDir.find(CacheDirOf(dir));
+  const std::size_t cut = path.rfind('/') + 1;  // 0 without a "/"
+  const std::string_view dir = std::string_view(path).substr(0, cut);
+  name = std::string_view(path).substr(cut);
+  auto found = IsNormalAbsolute(dir) ? NameCache.byDir.find(dir)
+                                     : NameCache.byDir.find(CacheDirOf(std::string(dir)));
   return found == NameCache.byDir.end() ? nullptr : &found->second;
 }
 
 }  // namespace
 
 std::string CacheDirOf(const std::string& dir) {
+  if (IsNormalAbsolute(dir)) return dir.back() == '/' ? dir : dir + '/';
   std::string absolute = dir;
   if (absolute.empty() || absolute.front() != '/')
     absolute = platform::Use().files->CurrentDirectory() + absolute;
@@ -70,7 +86,7 @@ void ForgetNumberedPattern(const std::string& dirKey, const std::string& upperPa
 }
 
 void NoteCreated(const std::string& path) {
-  std::string name;
+  std::string_view name;
   std::vector<NumberedPattern>* entries = EntriesOf(path, name);
   if (entries == nullptr) return;
   for (NumberedPattern& entry : *entries)
@@ -79,7 +95,7 @@ void NoteCreated(const std::string& path) {
 }
 
 void NoteDeleted(const std::string& path) {
-  std::string name;
+  std::string_view name;
   std::vector<NumberedPattern>* entries = EntriesOf(path, name);
   if (entries == nullptr) return;
   std::erase_if(*entries, [&](const NumberedPattern& entry) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,13 +28,14 @@ struct NumberedPattern {
 };
 
 struct NameCacheState {
-  // Key: the directory as an absolute host path ending in "/".
-  std::map<std::string, std::vector<NumberedPattern>> byDir;
+  // Key: the directory as an absolute, lexically normal host path ending in "/".
+  std::map<std::string, std::vector<NumberedPattern>, std::less<>> byDir;
 };
 
 inline NameCacheState NameCache;
 
-/// dir (empty: the current directory; relative: below it) as the cache's key.
+/// dir (empty: the current directory; relative: below it) as the cache's key.  An absolute
+/// dir that is already normal is its own key, without asking for the current directory.
 std::string CacheDirOf(const std::string& dir);
 /// The decimal number at the start of name's text from position star on; 0 without digits.
 std::int64_t NumberAt(std::string_view name, std::size_t star);

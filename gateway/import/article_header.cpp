@@ -166,7 +166,8 @@ constexpr std::size_t kArticlesPerMemoryReading = 32;
 MemoryReading ReadMemory() {
   platform::Memory* memory = platform::Use().memory;
   if (memory == nullptr) return {};
-  return {memory->FreeBytes(), memory->FreeStringSpace()};
+  const platform::MemoryFigures figures = memory->Figures();
+  return {figures.freeBytes, figures.freeText};
 }
 
 void ReadArticleHeader(const MemoryReading& reading) {

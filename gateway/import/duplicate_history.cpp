@@ -1,5 +1,7 @@
 #include "gateway/import/duplicate_history.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -130,7 +132,10 @@ void LoadDuplicateHistory() {
 
 bool IsImportDuplicate(const std::string& identifier) {
   std::string& history = Histories.ImportHistory;
-  if (history.find(identifier) != std::string::npos) return true;
+  // history.find(identifier) by memmem: the plain search stops at every byte that begins the
+  // identifier, and identifiers of one site share their first bytes, so it cost ~15 us here.
+  if (::memmem(history.data(), history.size(), identifier.data(), identifier.size()) != nullptr)
+    return true;
   // In place: the identifier, then the first 10,000 characters of the history before it.
   history.insert(0, identifier);
   history.resize(std::min(history.size(), identifier.size() + kHistoryLength));

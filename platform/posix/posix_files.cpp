@@ -43,25 +43,44 @@ int RenameStatus(int err, const std::string& source, const std::string& target) 
   return StatusFor(err, source);
 }
 
-// path itself when it exists; else the entry of its directory whose name matches the last
-// component case-insensitively; else path unchanged.
-std::string ExistingName(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0) return path;
-  std::size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return path;
+// The entry of path's directory whose name matches path's last component case-insensitively,
+// as a path; empty when there is none.
+std::string OtherSpelling(const std::string& path) {
+  const std::size_t cut = path.rfind('/') + 1;  // 0 without a "/"
+  const std::string name = path.substr(cut);
+  if (name.empty()) return {};
   DIR* dir = ::opendir(ParentOf(path).c_str());
-  if (dir == nullptr) return path;
-  std::string found = path;
+  if (dir == nullptr) return {};
+  std::string found;
   while (dirent* entry = ::readdir(dir)) {
     if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + entry->d_name;
+      found = path.substr(0, cut) + entry->d_name;
       break;
     }
   }
   ::closedir(dir);
   return found;
+}
+
+// path itself when it exists; else its other spelling; else path unchanged.
+std::string ExistingName(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) return path;
+  std::string other = OtherSpelling(path);
+  return other.empty() ? path : other;
+}
+
+// act (a POSIX call on a name: negative with errno on failure) on path and, only when path
+// does not exist, on its other spelling, which `other` then holds.  The exact name costs no
+// look-up of its own.  A failure leaves errno set (ENOENT when neither name exists).
+template <typename Act>
+int OnExistingName(const std::string& path, std::string& other, Act act) {
+  other.clear();
+  int result = act(path.c_str());
+  if (result >= 0 || errno != ENOENT) return result;
+  other = OtherSpelling(path);
+  errno = ENOENT;
+  return other.empty() ? -1 : act(other.c_str());
 }
 
 // 55 when another program holds fd with an exclusive flock or an fcntl write lock.
@@ -139,41 +158,82 @@ bool IsRegular(const std::string& prefix, const dirent& entry) {
   return ::stat((prefix + entry.d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-int OpenFlags(OpenMode mode) {
+// The access of each mode; creating and truncating are decided by the caller.
+int AccessFlags(OpenMode mode) {
   switch (mode) {
     case OpenMode::kRead: return O_RDONLY;
-    case OpenMode::kWrite: return O_WRONLY | O_CREAT;  // truncated after the lock test
-    case OpenMode::kAppend: return O_WRONLY | O_APPEND | O_CREAT;
-    case OpenMode::kUpdate: return O_RDWR | O_CREAT;
-    case OpenMode::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL;
+    case OpenMode::kWrite: return O_WRONLY;
+    case OpenMode::kAppend: return O_WRONLY | O_APPEND;
+    case OpenMode::kUpdate: return O_RDWR;
+    case OpenMode::kCreateNew: return O_WRONLY;
   }
   return O_RDONLY;
+}
+
+// An existing file just opened as fd: refused (and closed) when it is a directory or another
+// program holds it; a kWrite opening is truncated only after that test.  The write modes need
+// no directory test: the kernel refuses to open a directory for writing.
+int Admitted(int& fd, OpenMode mode) {
+  struct stat info {};
+  int status = mode == OpenMode::kRead && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)
+                   ? StatusFromErrno(EISDIR)
+                   : HeldStatus(fd);
+  if (status == status::kOk && mode == OpenMode::kWrite && ::ftruncate(fd, 0) != 0)
+    status = StatusFromErrno(errno);
+  if (status != status::kOk) {
+    ::close(fd);
+    fd = -1;
+  }
+  return status;
+}
+
+// path made anew when it does not exist: a file this call created cannot be held by anyone,
+// so it needs no test.  When it exists (or another program made it meanwhile) it is opened
+// and admitted as an existing file.
+int CreateOrOpen(const std::string& path, OpenMode mode, int& fd) {
+  fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) return status::kOk;
+  if (errno != EEXIST) return StatusFor(errno, path);
+  fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return StatusFor(errno, path);
+  return Admitted(fd, mode);
+}
+
+// kRead, kAppend and kUpdate: the exact name, else its other spelling; the writing modes
+// create the exact name when neither exists.
+int OpenExisting(const std::string& path, OpenMode mode, int& fd) {
+  std::string other;
+  fd = OnExistingName(path, other, [mode](const char* name) {
+    return ::open(name, AccessFlags(mode) | O_CLOEXEC);
+  });
+  if (fd >= 0) return Admitted(fd, mode);
+  if (errno != ENOENT || mode == OpenMode::kRead)
+    return StatusFor(errno, other.empty() ? path : other);
+  return CreateOrOpen(path, mode, fd);
 }
 
 }  // namespace
 
 int PosixFiles::Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
   file.reset();
-  bool existing = mode == OpenMode::kRead || mode == OpenMode::kAppend || mode == OpenMode::kUpdate;
-  std::string name = existing ? ExistingName(path) : path;
-  int fd = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
-  if (fd < 0) return StatusFor(errno, name);
-  struct stat info {};
-  int held = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) ? StatusFromErrno(EISDIR)
-                                                              : HeldStatus(fd);
-  if (held == status::kOk && mode == OpenMode::kWrite && ::ftruncate(fd, 0) != 0)
-    held = StatusFromErrno(errno);
-  if (held != status::kOk) {
-    ::close(fd);
-    return held;
+  int fd = -1;
+  int status = status::kOk;
+  if (mode == OpenMode::kCreateNew) {
+    fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) status = StatusFor(errno, path);
+  } else if (mode == OpenMode::kWrite) {
+    status = CreateOrOpen(path, mode, fd);
+  } else {
+    status = OpenExisting(path, mode, fd);
   }
-  file = std::make_unique<PosixFile>(fd);
-  return status::kOk;
+  if (status == status::kOk) file = std::make_unique<PosixFile>(fd);
+  return status;
 }
 
 int PosixFiles::Remove(const std::string& path) {
-  std::string name = ExistingName(path);
-  if (::unlink(name.c_str()) != 0) return StatusFor(errno, name);
+  std::string other;
+  if (OnExistingName(path, other, [](const char* name) { return ::unlink(name); }) != 0)
+    return StatusFor(errno, other.empty() ? path : other);
   return status::kOk;
 }
 
@@ -208,9 +268,10 @@ std::string PosixFiles::CurrentDirectory() {
 
 int PosixFiles::FileSize(const std::string& path, std::int64_t& size) {
   size = 0;
-  std::string name = ExistingName(path);
+  std::string other;
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return StatusFor(errno, name);
+  if (OnExistingName(path, other, [&info](const char* name) { return ::stat(name, &info); }) != 0)
+    return StatusFor(errno, other.empty() ? path : other);
   size = static_cast<std::int64_t>(info.st_size);
   return status::kOk;
 }

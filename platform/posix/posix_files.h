@@ -4,8 +4,11 @@
 
 namespace vorkel::platform {
 
-/// Status codes come from StatusFromErrno.  Held files are detected, never taken: an open
-/// tests for another program's exclusive flock or fcntl write lock and holds none itself.
+/// Status codes come from StatusFromErrno.  Held files are detected, never taken: an open of
+/// an existing file tests for another program's exclusive flock or fcntl write lock and holds
+/// none itself (a file the open has just created needs no test).  An exact name costs no
+/// look-up before its call; only a missing one makes the directory be searched for another
+/// spelling.
 class PosixFiles : public Files {
  public:
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;

@@ -1,22 +1,34 @@
 // Free memory from the kernel.
 #include "platform/posix/proc_memory.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace vorkel::platform {
 
 namespace {
 
+// The whole text of a /proc file (no stream: the import reads meminfo every few articles);
+// empty when it cannot be read.
 std::string ReadProc(const char* path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
 }
 
 // The first number of a text, 0 when none.
@@ -26,6 +38,15 @@ std::int64_t FirstNumber(std::string_view text) {
   if (start != std::string_view::npos)
     std::from_chars(text.data() + start, text.data() + text.size(), value);
   return value;
+}
+
+// What this process may still take of available bytes under its address-space limit.
+std::int64_t StringSpace(std::int64_t available) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return available;
+  std::int64_t used = FirstNumber(ReadProc("/proc/self/statm")) * ::sysconf(_SC_PAGESIZE);
+  std::int64_t room = static_cast<std::int64_t>(limit.rlim_cur) - used;
+  return std::clamp<std::int64_t>(room, 0, available);
 }
 
 }  // namespace
@@ -40,13 +61,11 @@ std::int64_t ParseMemAvailable(std::string_view meminfo) {
 
 std::int64_t ProcMemory::FreeBytes() { return ParseMemAvailable(ReadProc("/proc/meminfo")); }
 
-std::int64_t ProcMemory::FreeStringSpace() {
-  std::int64_t available = FreeBytes();
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return available;
-  std::int64_t used = FirstNumber(ReadProc("/proc/self/statm")) * ::sysconf(_SC_PAGESIZE);
-  std::int64_t room = static_cast<std::int64_t>(limit.rlim_cur) - used;
-  return std::clamp<std::int64_t>(room, 0, available);
+std::int64_t ProcMemory::FreeStringSpace() { return StringSpace(FreeBytes()); }
+
+MemoryFigures ProcMemory::Figures() {
+  const std::int64_t available = FreeBytes();
+  return {available, StringSpace(available)};
 }
 
 }  // namespace vorkel::platform

@@ -7,7 +7,7 @@
 
 namespace vorkel::platform {
 
-/// Each call reads /proc once; callers read it at most once per file.
+/// Each call reads /proc/meminfo once (Figures too); callers read it at most once per file.
 class ProcMemory : public Memory {
  public:
   /// MemAvailable of /proc/meminfo; 0 when it cannot be read.
@@ -15,6 +15,7 @@ class ProcMemory : public Memory {
   /// What this process may still take: MemAvailable, or less when an address-space limit
   /// (ulimit -v) leaves less room above the process's current size.
   std::int64_t FreeStringSpace() override;
+  MemoryFigures Figures() override;
 };
 
 /// The MemAvailable figure of a /proc/meminfo text in bytes; 0 when absent.

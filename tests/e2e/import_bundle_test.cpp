@@ -1,5 +1,6 @@
 // The import's bundle end to end: each Archiver value packs the packet with the real tool,
 // which lists it and unpacks it again; CrashMail II tosses what came out.
+#include <cctype>
 #include <string>
 #include <vector>
 

@@ -79,7 +79,9 @@ void ExpectTossed(const StoredMessage& got, const PostedArticle& want) {
 }
 
 TEST(ImportNewsRoad, EveryBatchFormBecomesEchomailThatCrashMailTosses) {
-  if (!CrashMailPeer::Available() || !HaveTool("compress")) GTEST_SKIP() << "crashmail or compress is not installed";
+  if (!CrashMailPeer::Available() || !HaveTool("compress") || !HaveTool("gzip")) {
+    GTEST_SKIP() << "crashmail, compress or gzip is not installed";
+  }
   const std::vector<PostedArticle> articles = PostedArticles();
   std::vector<std::string> texts;
   for (const PostedArticle& article : articles) texts.push_back(article.text);
@@ -88,18 +90,22 @@ TEST(ImportNewsRoad, EveryBatchFormBecomesEchomailThatCrashMailTosses) {
   const struct {
     const char* name;
     const char* file;  // below drive C
-    bool compressed, crLf;
+    const char* form;  // "compress", "gzip", "LF" or "CR LF"
   } kCases[] = {
-      {"compressed news behind #! cunbatch", "SPOOL/NEWS0001.NWS", true, false},
-      {"plain batch with LF line ends", "SPOOL/BATCH/BATCH01.D", false, false},
-      {"plain batch with CR LF line ends", "SPOOL/BATCH/BATCH01.D", false, true},
+      {"compressed news behind #! cunbatch", "SPOOL/NEWS0001.NWS", "compress"},
+      {"gzip news behind #! gunbatch", "SPOOL/NEWS0001.NWS", "gzip"},
+      {"plain batch with LF line ends", "SPOOL/BATCH/BATCH01.D", "LF"},
+      {"plain batch with CR LF line ends", "SPOOL/BATCH/BATCH01.D", "CR LF"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     GatewayTree tree;
     PrepareImport(tree, {"Archiver: "});
-    const std::string input = c.compressed ? CunbatchOf(batch, tree.DriveC()) : c.crLf ? WithCrLf(batch) : batch;
-    ASSERT_FALSE(input.empty()) << "compress failed";
+    const std::string form = c.form;
+    const std::string input = form == "LF"      ? batch
+                              : form == "CR LF" ? WithCrLf(batch)
+                                                : CompressedNews(batch, tree.DriveC(), form == "gzip");
+    ASSERT_FALSE(input.empty()) << form << " failed";
     tree.WriteFile(c.file, input);
 
     const RunResult run = tree.Run(ImportWords());

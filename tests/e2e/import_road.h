@@ -111,15 +111,17 @@ inline std::string WithCrLf(std::string_view text) {
   return converted;
 }
 
-/// Compressed news as the UUCP transport delivers it: "#! cunbatch", then the batch as the
-/// real `compress` packs it.  Empty when compress failed.
-inline std::string CunbatchOf(const std::string& batch, const std::string& workDir) {
-  const std::string plain = workDir + "cunbatch.in";
-  const std::string packed = workDir + "cunbatch.in.Z";
-  if (!WriteHostFile(plain, batch) || RunTool({"compress", "-f", plain}, workDir) != 0) return {};
+/// Compressed news as the UUCP transport delivers it: "#! cunbatch" and the batch as the real
+/// `compress` packs it, or (gzip) "#! gunbatch" and the batch as `gzip` packs it.  Empty when
+/// the tool failed.
+inline std::string CompressedNews(const std::string& batch, const std::string& workDir, bool gzip = false) {
+  const std::string plain = workDir + "news.in";
+  const std::string packed = plain + (gzip ? ".gz" : ".Z");
+  if (!WriteHostFile(plain, batch) || RunTool({gzip ? "gzip" : "compress", "-f", plain}, workDir) != 0) return {};
   const std::string data = ReadHostFile(packed);
   std::filesystem::remove(packed);
-  return data.empty() ? data : "#! cunbatch\n" + data;
+  if (data.empty()) return data;
+  return (gzip ? "#! gunbatch\n" : "#! cunbatch\n") + data;
 }
 
 /// A newsgroup table as the utility writes it: the header row, then one row per

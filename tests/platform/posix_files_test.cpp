@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "support/platform_test.h"
 
@@ -113,6 +114,30 @@ TEST_F(PosixFilesTest, ReadsWritesSeeksAndRefusesAfterClose) {
   EXPECT_EQ(file_->Size(), 0);
 }
 
+TEST_F(PosixFilesTest, WritingModesCreateMissingNamesAndKeepExistingFiles) {
+  const struct {
+    OpenMode mode;
+    bool existed;
+    const char* after;  // the file once "new" is written through the opening
+  } kCases[] = {
+      {OpenMode::kWrite, false, "new"},   {OpenMode::kWrite, true, "new"},
+      {OpenMode::kAppend, false, "new"},  {OpenMode::kAppend, true, "old!new"},
+      {OpenMode::kUpdate, false, "new"},  {OpenMode::kUpdate, true, "new!"},
+      {OpenMode::kCreateNew, false, "new"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.existed);
+    std::filesystem::remove_all(Path("w"));
+    MakeDir("w");
+    if (c.existed) WriteFile("w/f.dat", "old!");
+    ASSERT_EQ(OpenStatus("w/f.dat", c.mode), 0);
+    ASSERT_EQ(file_->Write("new", 3), 0);
+    EXPECT_EQ(file_->Close(), 0);
+    EXPECT_EQ(ReadFile("w/f.dat"), c.after);
+    EXPECT_EQ(OpenStatus("nodir/f.dat", c.mode), 76);
+  }
+}
+
 // Holds a file from another process, as a mailer or tosser would.
 class HeldByChild {
  public:
@@ -160,7 +185,8 @@ TEST_F(PosixFilesTest, FileHeldByAnotherProgramIsAlreadyOpen) {
       ASSERT_TRUE(holder.held());
       for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite, OpenMode::kAppend, OpenMode::kUpdate})
         EXPECT_EQ(OpenStatus("held.pkt", mode), 55);
-      EXPECT_EQ(OpenStatus("HELD.PKT", OpenMode::kRead), 55);
+      for (OpenMode mode : {OpenMode::kRead, OpenMode::kAppend, OpenMode::kUpdate})
+        EXPECT_EQ(OpenStatus("HELD.PKT", mode), 55);  // found under its other spelling
       EXPECT_EQ(ReadFile("held.pkt"), "packet");  // the refused write open did not truncate
     }
     EXPECT_EQ(OpenStatus("held.pkt", OpenMode::kRead), 0);

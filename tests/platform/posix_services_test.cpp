@@ -60,6 +60,11 @@ TEST(ProcMemoryTest, ReadsMemAvailable) {
   EXPECT_GT(memory.FreeBytes(), 0);
   EXPECT_GT(memory.FreeStringSpace(), 0);
   EXPECT_LE(memory.FreeStringSpace(), memory.FreeBytes() + (64 << 20));
+  // One reading serves both figures, so the room for text never exceeds the free memory.
+  const MemoryFigures figures = memory.Figures();
+  EXPECT_GT(figures.freeBytes, 0);
+  EXPECT_GT(figures.freeText, 0);
+  EXPECT_LE(figures.freeText, figures.freeBytes);
 }
 
 TEST(HeadlessDisplayTest, AnnouncesPlainLines) {

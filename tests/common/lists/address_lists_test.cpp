@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/fidonet/fixed_field.h"
 #include "common/support/run_state.h"
@@ -277,6 +280,56 @@ TEST_F(AddressListsTest, AddNetworkEntryWritesAndReplaces) {
   // Another node: a new record.
   AddNetworkEntry(network_, "joe", "Joe", "2:250/1");
   EXPECT_EQ(Record("ADDRESS.LST", 1, 73), NetworkBytes("joe", "Joe", 250, 0, 'H', "261223"));
+}
+
+// Records the mode of every opening, to show how often a lookup or an addition opens the list.
+class OpeningFiles : public platform::FaultyFiles {
+ public:
+  using FaultyFiles::FaultyFiles;
+  int Open(const std::string& path, platform::OpenMode mode,
+           std::unique_ptr<platform::File>& file) override {
+    modes.push_back(mode);
+    return FaultyFiles::Open(path, mode, file);
+  }
+  std::vector<platform::OpenMode> modes;
+};
+
+TEST_F(AddressListsTest, EachCallOpensTheListOnceUnlessALookupChangesRecords) {
+  using platform::OpenMode;
+  OpeningFiles opening{files()};
+  services().files = &opening;
+  Reinstall();
+  Cfg.DaysToKeep = 30;
+  WriteFile("INTERNET.LST", InternetBytes("a@site.com", "A", "261223") +
+                                InternetBytes("b@site.com", "B", "261201"));
+  WriteFile("ADDRESS.LST", NetworkBytes("joe", "Joe", 250, 0, 'H', "261223"));
+  std::string a, b, c, d;
+  const struct {
+    const char* call;
+    std::function<void()> act;
+    std::vector<OpenMode> modes;
+  } kCases[] = {
+      {"find an entry used today", [&] { FindInternetEntry(internet_, "a@site", a, b, c); },
+       {OpenMode::kRead}},
+      {"find an entry used before", [&] { FindInternetEntry(internet_, "b@site", a, b, c); },
+       {OpenMode::kRead, OpenMode::kUpdate}},
+      {"add an entry", [&] { AddInternetEntry(internet_, "c@site.com", "C"); },
+       {OpenMode::kUpdate}},
+      {"find a network entry used today",
+       [&] { FindNetworkEntry(network_, "joe", "", a, b, c, d); }, {OpenMode::kRead}},
+      {"add a network entry", [&] { AddNetworkEntry(network_, "ann", "Ann", "2:250/1.2"); },
+       {OpenMode::kUpdate}},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.call);
+    opening.modes.clear();
+    k.act();
+    EXPECT_EQ(opening.modes, k.modes);
+  }
+  EXPECT_EQ(ReadFile("INTERNET.LST"), InternetBytes("a@site.com", "A", "261223") +
+                                          InternetBytes("b@site.com", "B", "261223") +
+                                          InternetBytes("c@site.com", "C", "261223"));
+  EXPECT_EQ(Record("ADDRESS.LST", 1, 73), NetworkBytes("ann", "Ann", 250, 2, 'H', "261223"));
 }
 
 TEST_F(AddressListsTest, NoiseAndPartialRecordsNeverCrash) {

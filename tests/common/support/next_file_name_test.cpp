@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
 #include "common/support/name_cache.h"
@@ -164,6 +166,26 @@ TEST_F(NextFileNameTest, ThePatternsCaseAndTheDirectorysSpellingShareOneMemory) 
   name = "VRK*.PKT";
   NextFileName(Path("IN/./"), name, width);
   EXPECT_EQ(name, "VRK0004.PKT");
+  EXPECT_EQ(counting_.lists, 1);
+}
+
+TEST_F(NextFileNameTest, EverySpellingOfTheDirectoryKeepsTheMemoryExact) {
+  MakeDir("IN/SUB");
+  const std::string key = CacheDirOf(Path("IN/"));
+  EXPECT_EQ(key, std::filesystem::path(Path("IN/")).lexically_normal().string());
+  EXPECT_EQ(Next("VRK*.D", 3), "VRK001.D");
+  int number = 1;
+  for (const char* spelling : {"IN", "IN//", "IN/./", "IN/SUB/../", "IN/SUB/..", "./IN/"}) {
+    SCOPED_TRACE(spelling);
+    const std::string dir = Path(spelling);
+    EXPECT_EQ(CacheDirOf(dir), key);
+    // A file the run makes under this spelling moves the remembered number.
+    std::unique_ptr<platform::File> file;
+    const std::string name = dir + (dir.back() == '/' ? "" : "/") + Next("VRK*.D", 3);
+    ASSERT_EQ(OpenFile(name, platform::OpenMode::kCreateNew, file), 0);
+    file->Close();
+    EXPECT_EQ(Next("VRK*.D", 3), fmt::format("VRK{:03}.D", ++number));
+  }
   EXPECT_EQ(counting_.lists, 1);
 }
 
