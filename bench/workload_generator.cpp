@@ -196,13 +196,19 @@ int CountLines(std::string_view text) {
 
 std::span<const WorkloadGroup> WorkloadGroups() { return kGroups; }
 
-std::string WorkloadNewsgroupTable() {
+std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows) {
   std::string table = fmt::format("{:<15}, \t{:<25}, \t{}\r\n", "NET'S TAG-NAME",
                                   "INTERNET NEWSGROUPS", "OUTBOUND");
-  for (const auto& group : kGroups) {
-    table += fmt::format("{:<15}, \t{:<25}, \t YES\r\n", group.tag, group.newsgroup);
+  for (const NewsgroupRow& row : rows) {
+    table += fmt::format("{:<15}, \t{:<25}, \t {}\r\n", row.tag, row.newsgroup, row.outbound);
   }
   return table;
+}
+
+std::string WorkloadNewsgroupTable() {
+  std::vector<NewsgroupRow> rows;
+  for (const auto& group : kGroups) rows.push_back({group.tag, group.newsgroup, "YES"});
+  return NewsgroupTableText(rows);
 }
 
 std::string ArticleMessageId(std::uint32_t seed, int index) {

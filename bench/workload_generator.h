@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorkel::bench {
 
@@ -17,8 +18,16 @@ struct WorkloadGroup {
 /// The newsgroups the workload posts to, in table order.
 std::span<const WorkloadGroup> WorkloadGroups();
 
-/// The newsgroup table file routing every workload group, as the utility writes it:
-/// the header row, then one row per group (exported), CR LF line ends.
+/// One row of a newsgroup table file.
+struct NewsgroupRow {
+  std::string tag, newsgroup, outbound;
+};
+
+/// A newsgroup table file as the utility writes it: the header row, then the rows, each field
+/// padded and followed by ", " and a TAB; CR LF line ends.
+std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows);
+
+/// The newsgroup table routing every workload group (all exported).
 std::string WorkloadNewsgroupTable();
 
 struct WorkloadSpec {

@@ -1,5 +1,7 @@
 #include "common/lists/address_lists.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -146,10 +148,37 @@ bool SameFolded(std::string_view text, std::string_view other) {
                     [](char a, char b) { return Folded(a) == Folded(b); });
 }
 
-// Does text contain part?  An empty part is contained nowhere here: it must not select a
-// record to overwrite, nor find one.
-bool Holds(std::string_view text, std::string_view part) {
-  return !part.empty() && text.find(part) != std::string_view::npos;
+// The first record from `from` on whose field [offset, offset + width) contains part, else
+// list.count.  An empty part is contained nowhere here: it must not select a record to
+// overwrite, nor find one.  One search over the whole data (memmem) instead of one per
+// record: a lookup passes every record of a list of thousands for each article.
+std::size_t NextFieldHolding(const ListFile& list, std::size_t from, std::string_view part,
+                             std::size_t offset, std::size_t width) {
+  if (part.empty() || part.size() > width) return list.count;
+  const char* data = list.data.data();
+  const std::size_t end = list.count * list.recordSize;
+  std::size_t pos = from * list.recordSize + offset;
+  while (pos < end) {
+    const void* hit = ::memmem(data + pos, end - pos, part.data(), part.size());
+    if (hit == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+    const std::size_t record = at / list.recordSize;
+    const std::size_t within = at % list.recordSize;
+    if (within >= offset && within + part.size() <= offset + width) return record;
+    // Begun before the field: look again from its start; run past it: every later start in
+    // this field would too, so go on with the next record's field.
+    pos = (within < offset ? record : record + 1) * list.recordSize + offset;
+  }
+  return list.count;
+}
+
+// Is the field's text (up to its first NUL) key, case folded?  key holds no NUL, so the
+// text's length is right when the byte after key's length ends it.
+bool FieldIsFolded(const unsigned char* field, std::size_t width, std::string_view key) {
+  if (key.size() > width || (key.size() < width && field[key.size()] != '\0')) return false;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (Folded(static_cast<char>(field[i])) != Folded(key[i])) return false;
+  return true;
 }
 
 bool HoldsFolded(std::string_view text, std::string_view part) {
@@ -221,12 +250,12 @@ bool FindInternetEntry(const std::string& file, std::string key, std::string& ad
   key = KeyText(std::move(key));
   AgeRule ages;
   ListFile list = ReadList(file, kInternetRecordSize);
+  // The scan stops at the first match, so only the first address holding the key counts.
+  const std::size_t addressMatch = NextFieldHolding(list, 0, key, 0, 42);
   bool found = false;
   for (std::size_t i = 0; i < list.count && !found; ++i) {
     const unsigned char* bytes = list.Record(i);
-    const std::string_view wholeAddress(reinterpret_cast<const char*>(bytes), 42);
-    const bool matches =
-        Holds(wholeAddress, key) || (!key.empty() && SameFolded(TextAt(bytes, 42, 32), key));
+    const bool matches = i == addressMatch || (!key.empty() && FieldIsFolded(bytes + 42, 32, key));
     const bool stale =
         !matches && bytes[0] != '\0' && ages.AgeOf(bytes + 74) > support::Cfg.DaysToKeep;
     if (!matches && !stale) continue;
@@ -258,12 +287,12 @@ void AddInternetEntry(const std::string& file, const std::string& address,
   const std::string newName = FieldText(added.name);
 
   AddInPlace(file, kInternetRecordSize, [&](ListFile& list) {
+    const std::size_t addressMatch = NextFieldHolding(list, 0, newAddress, 0, 42);
     std::size_t target = list.count;
     std::size_t firstDeleted = list.count;
     for (std::size_t i = 0; i < list.count; ++i) {
       const unsigned char* bytes = list.Record(i);
-      const std::string_view wholeAddress(reinterpret_cast<const char*>(bytes), 42);
-      if (Holds(wholeAddress, newAddress) || HoldsFolded(TextAt(bytes, 42, 32), newName)) {
+      if (i == addressMatch || HoldsFolded(TextAt(bytes, 42, 32), newName)) {
         target = i;
         break;
       }

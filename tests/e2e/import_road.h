@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "bench/workload_generator.h"
 #include "common/fidonet/msg_header.h"
 #include "e2e/gateway_tree.h"
 
@@ -100,7 +101,7 @@ inline std::string Article(const std::vector<std::string>& header,
 /// A news batch: each article behind its "#! rnews <byte count>" line.
 inline std::string NewsBatch(const std::vector<std::string>& articles) {
   std::string batch;
-  for (const std::string& article : articles) batch += fmt::format("#! rnews {}\n{}", article.size(), article);
+  for (const std::string& article : articles) batch += bench::RnewsEntry(article);
   return batch;
 }
 
@@ -124,24 +125,15 @@ inline std::string CompressedNews(const std::string& batch, const std::string& w
   return (gzip ? "#! gunbatch\n" : "#! cunbatch\n") + data;
 }
 
-/// A newsgroup table as the utility writes it: the header row, then one row per
-/// {tag, newsgroup, outbound}; CR LF.
-inline std::string NewsgroupTable(const std::vector<std::vector<std::string>>& rows) {
-  std::string table = fmt::format("{:<15}, \t{:<25}, \t{}\r\n", "NET'S TAG-NAME",
-                                  "INTERNET NEWSGROUPS", "OUTBOUND");
-  for (const auto& row : rows) table += fmt::format("{:<15}, \t{:<25}, \t {}\r\n", row[0], row[1], row[2]);
-  return table;
-}
-
 /// The newsgroup table of the import tests: FOLK and TEST are exported, UUCP_MAIL is not.
-inline const std::vector<std::vector<std::string>> kImportGroups = {
+inline const std::vector<bench::NewsgroupRow> kImportGroups = {
     {"FOLK", "rec.music.folk", "YES"}, {"UUCP_MAIL", "comp.mail.uucp", "NO"}, {"TEST", "alt.test", "YES"}};
 
 /// The tree's configuration (its standard lines, then extra), the newsgroup table of
 /// kImportGroups and a blocking list holding "spammer@".
 inline void PrepareImport(GatewayTree& tree, const std::vector<std::string>& extra = {}) {
   tree.WriteConfig(extra);
-  tree.WriteFile("VORKEL/NEWSGRPS.TBL", NewsgroupTable(kImportGroups));
+  tree.WriteFile("VORKEL/NEWSGRPS.TBL", bench::NewsgroupTableText(kImportGroups));
   tree.WriteFile("VORKEL/BLOCKING.LST", "NAMES AND/OR ADDRESSES\r\nspammer@\r\n");
 }
 

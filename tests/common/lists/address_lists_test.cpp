@@ -209,6 +209,34 @@ TEST_F(AddressListsTest, FindInternetEntryWithoutMatchAgesEveryRecord) {
   EXPECT_EQ(support::Run.ErrorStatus, 0);
 }
 
+TEST_F(AddressListsTest, AnAddressCountsOnlyInsideItsField) {
+  const std::string fullAddress = std::string(39, 'a') + "@bc";  // fills all 42 bytes
+  const std::string list = InternetBytes(fullAddress, "def", "261223") +  // "bcdef" spans fields
+                           InternetBytes("x@y", "Bcdef", "261223") +      // a name equal to it
+                           InternetBytes("zz@q", "261223zz", "261223") +   // date and next address
+                           InternetBytes("joe@bcdef.org", "Joe", "261223");
+  WriteFile("INTERNET.LST", list);
+  const struct {
+    const char* key;
+    const char* address;  // "" when nothing is found
+  } kCases[] = {
+      {"bcdef", "x@y"},
+      {"BCDEF", "x@y"},             // the key is lower-cased
+      {"bcd", "joe@bcdef.org"},     // a name must equal the key, an address hold it
+      {"@bc", fullAddress.c_str()},
+      {"223zz@q", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    std::string address, name, date;
+    EXPECT_EQ(FindInternetEntry(internet_, c.key, address, name, date), *c.address != '\0');
+    EXPECT_EQ(address, c.address);
+  }
+  AddInternetEntry(internet_, "bcdef", "Nobody");
+  EXPECT_EQ(ReadFile("INTERNET.LST"),
+            list.substr(0, 240) + InternetBytes("bcdef", "Nobody", "261223"));
+}
+
 TEST_F(AddressListsTest, AgeWrapsAtTheYearEnd) {
   clock().Set("01-01-2027", 36000);
   Cfg.DaysToKeep = 1;
