@@ -131,6 +131,27 @@ bool BatchReader::BytesAt(std::int64_t offset, char* bytes, std::size_t count) {
   return file_->Seek(bufferEnd) == 0 && read;
 }
 
+std::int64_t BatchReader::OffsetAfterLfBytes(std::int64_t from, std::int64_t count) {
+  if (!file_) return -1;
+  const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(buffer_.size());
+  std::string chunk(kBlockSize + 1, '\0');  // one byte more: a CR LF pair may straddle
+  std::int64_t offset = from;
+  std::int64_t found = -1;
+  while (count > 0 && offset < size_ && file_->Seek(offset) == 0) {
+    std::size_t got = 0;
+    if (file_->Read(chunk.data(), chunk.size(), got) != 0 || got == 0) break;
+    const std::size_t usable = offset + static_cast<std::int64_t>(got) == size_ ? got : got - 1;
+    std::size_t i = 0;
+    for (; i < usable && count > 0; ++i) {
+      if (!(chunk[i] == '\r' && i + 1 < got && chunk[i + 1] == '\n')) --count;
+    }
+    offset += static_cast<std::int64_t>(i);
+  }
+  if (count == 0) found = offset;
+  file_->Seek(bufferEnd);
+  return found;
+}
+
 bool BatchReader::CommandLineStartsAt(std::int64_t offset) {
   if (!file_) return false;
   if (offset == size_) return true;

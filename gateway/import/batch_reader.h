@@ -21,6 +21,10 @@ class BatchReader {
   bool NextLine(std::string_view& line, std::int64_t& start, std::int64_t& next, bool& hasBad);
   /// True when offset is the end of the file, or the start of a line that begins with "#!".
   bool CommandLineStartsAt(std::int64_t offset);
+  /// The offset reached from offset `from` after `count` bytes of the text as it was with LF
+  /// line ends (a CR LF pair of the file counts as one byte); -1 when the file ends first.
+  /// Reads ahead without moving the line reading.
+  std::int64_t OffsetAfterLfBytes(std::int64_t from, std::int64_t count);
   std::int64_t Size() const { return size_; }
   /// 0, or the code of the read error that ended the data early.
   int Status() const { return status_; }

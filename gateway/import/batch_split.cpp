@@ -46,6 +46,7 @@ class BatchSplit {
 
  private:
   bool SplitLines();
+  std::int64_t CountedArticleEnd(std::int64_t count, std::int64_t bodyStart);
   void StartArticle();
   bool FinishArticle(bool last);
   void ReportBatchCorrupted();
@@ -92,10 +93,7 @@ bool BatchSplit::SplitLines() {
     if (start >= countedEnd && line.starts_with("#!")) {
       if (!FinishArticle(false)) return false;
       StartArticle();
-      const std::int64_t count = RnewsCount(line);
-      const bool holds = count >= 0 && count <= reader_.Size() - next &&
-                         reader_.CommandLineStartsAt(next + count);
-      countedEnd = holds ? next + count : -1;
+      countedEnd = CountedArticleEnd(RnewsCount(line), next);
       continue;
     }
     if (!articleOpen_) {
@@ -113,6 +111,18 @@ bool BatchSplit::SplitLines() {
     return false;
   }
   return FinishArticle(true);
+}
+
+// Where the article ends by its count, when the count lands on the next "#!" line or on the
+// end of the batch; -1 otherwise.  Counts are made on the text with LF line ends, so a batch
+// that came with CR LF is measured both ways.
+std::int64_t BatchSplit::CountedArticleEnd(std::int64_t count, std::int64_t bodyStart) {
+  if (count < 0) return -1;
+  if (count <= reader_.Size() - bodyStart && reader_.CommandLineStartsAt(bodyStart + count)) {
+    return bodyStart + count;
+  }
+  const std::int64_t lfEnd = reader_.OffsetAfterLfBytes(bodyStart, count);
+  return lfEnd >= 0 && reader_.CommandLineStartsAt(lfEnd) ? lfEnd : -1;
 }
 
 void BatchSplit::StartArticle() {
