@@ -15,7 +15,7 @@
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "platform/platform.h"
-#include "platform/posix/posix_files.h"
+#include "bench/bench_sandbox.h"
 
 namespace {
 
@@ -23,45 +23,24 @@ namespace fs = std::filesystem;
 namespace support = vorkel::support;
 namespace platform = vorkel::platform;
 
-// Real files in a fresh temp directory; the screen is drawn but not presented.
-class Sandbox {
+// The benchmark's directory, with the files it creates.
+class Sandbox : public vorkel::bench::BenchSandbox {
  public:
-  Sandbox() {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "vorkel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
-    support::ResetSupportState();
-    support::Cfg.MaxDim = 1'000'000;
-    platform::Services services;
-    services.files = &files_;
-    services.screen = &screen_;
-    platform::Install(services);
-  }
-  ~Sandbox() {
-    platform::Install({});
-    std::error_code error;
-    if (!dir_.empty()) fs::remove_all(dir_, error);
-  }
-  const std::string& Dir() const { return dir_; }
-  bool Ok() const { return !dir_.empty(); }
+  Sandbox() : BenchSandbox("vorkel-bench") { support::Cfg.MaxDim = 1'000'000; }
 
   void Create(const std::string& name) {
     std::unique_ptr<platform::File> file;
-    if (support::OpenFile(dir_ + name, platform::OpenMode::kWrite, file) == 0) file->Close();
+    if (support::OpenFile(Dir() + name, platform::OpenMode::kWrite, file) == 0) file->Close();
   }
 
   // NextFileName("*.MSG", 1) and the file it names, as the netmail writer does.
   void NextAndCreate() {
     std::string name = "*.MSG";
     int width = 1;
-    support::NextFileName(dir_, name, width);
+    support::NextFileName(Dir(), name, width);
     Create(name);
   }
 
- private:
-  std::string dir_;
-  platform::PosixFiles files_;
-  platform::TextScreen screen_;
 };
 
 void BM_LoadDirectory(benchmark::State& state) {

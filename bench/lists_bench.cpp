@@ -14,7 +14,7 @@
 #include "common/support/settings.h"
 #include "platform/fake/stepping_clock.h"
 #include "platform/platform.h"
-#include "platform/posix/posix_files.h"
+#include "bench/bench_sandbox.h"
 
 namespace {
 
@@ -24,35 +24,10 @@ namespace platform = vorkel::platform;
 namespace support = vorkel::support;
 using vorkel::fidonet::SetFullField;
 
-// Real files in a fresh temp directory, the test clock at 12-23-2026.
-class Sandbox {
+// The lists' directory; entries are kept for a year.
+class Sandbox : public vorkel::bench::BenchSandbox {
  public:
-  Sandbox() {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "vorkel-lists-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
-    support::ResetSupportState();
-    support::Cfg.DaysToKeep = 365;
-    clock_.Set("12-23-2026", 36000);
-    platform::Services services;
-    services.files = &files_;
-    services.clock = &clock_;
-    services.screen = &screen_;
-    platform::Install(services);
-  }
-  ~Sandbox() {
-    platform::Install({});
-    std::error_code error;
-    if (!dir_.empty()) fs::remove_all(dir_, error);
-  }
-  const std::string& Dir() const { return dir_; }
-  bool Ok() const { return !dir_.empty(); }
-
- private:
-  std::string dir_;
-  platform::PosixFiles files_;
-  platform::SteppingClock clock_;
-  platform::TextScreen screen_;
+  Sandbox() : BenchSandbox("vorkel-lists") { support::Cfg.DaysToKeep = 365; }
 };
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
