@@ -92,10 +92,9 @@ std::string DateField(const std::string& field) {
 int AppendInOneWrite(const std::string& path, const std::string& bytes) {
   support::HoldAbortCheck();
   std::unique_ptr<platform::File> file;
-  int status = support::OpenFile(path, platform::OpenMode::kUpdate, file);
+  int status = support::OpenFile(path, platform::OpenMode::kAppend, file);
   if (status == 0) {
-    status = file->Seek(file->Size());
-    if (status == 0) status = file->Write(bytes.data(), bytes.size());
+    status = file->Write(bytes.data(), bytes.size());
     const int closeStatus = file->Close();
     if (status == 0) status = closeStatus;
   }

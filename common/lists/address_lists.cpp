@@ -57,11 +57,11 @@ struct ListFile {
 // file cannot be read.
 bool ReadRecords(platform::File& file, std::size_t recordSize, ListFile& list) {
   list.recordSize = recordSize;
-  const bool read = support::ReadRest(file, list.data) == 0;
-  if (!read) list.data.clear();
+  const bool readable = support::ReadRest(file, list.data) == 0;
+  if (!readable) list.data.clear();
   list.count = list.data.size() / recordSize;
   list.data.resize(list.count * recordSize);
-  return read;
+  return readable;
 }
 
 // Writes each changed record in place, one write each.  A new record goes at count * size,
@@ -95,19 +95,20 @@ void WriteBack(const std::string& file, const ListFile& list) {
   handle->Close();
 }
 
-// An addition's one opening (a missing list is created): the records read, place(list)
-// storing the new one, and the changed records written back.  Nothing is written when the
-// file cannot be read.
-template <typename Place>
-void AddInPlace(const std::string& file, std::size_t recordSize, Place place) {
+// An update in one opening (a missing list is created): the records read, change(list)
+// applied and the changed records written back.  Nothing is written when the file cannot be
+// read.  False when it cannot be opened for update.
+template <typename Change>
+bool UpdateInPlace(const std::string& file, std::size_t recordSize, Change change) {
   std::unique_ptr<platform::File> handle;
-  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return;
+  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return false;
   ListFile list;
   if (ReadRecords(*handle, recordSize, list)) {
-    place(list);
+    change(list);
     WriteChanged(*handle, list);
   }
   handle->Close();
+  return true;
 }
 
 // Ages in days against today, with the wrap at the year's end.  Records written on one day
@@ -117,10 +118,10 @@ class AgeRule {
   AgeRule() : today_(support::TodayYymmdd()), todayOfYear_(support::DayOfYearOfYymmdd(today_)) {}
   const std::string& Today() const { return today_; }
   int AgeOf(const unsigned char* lastUsed) {
-    const std::string_view date(reinterpret_cast<const char*>(lastUsed), 6);
-    if (date != lastDate_) {
-      lastDate_ = std::string(date);
-      lastDay_ = support::DayOfYearOfYymmdd(lastDate_);
+    if (!seen_ || !std::equal(lastDate_.begin(), lastDate_.end(), lastUsed)) {
+      seen_ = true;
+      std::copy_n(lastUsed, lastDate_.size(), lastDate_.begin());
+      lastDay_ = support::DayOfYearOfYymmdd(std::string(lastDate_.begin(), lastDate_.end()));
     }
     const int age = todayOfYear_ - lastDay_;
     return age < 0 ? age + 365 : age;
@@ -129,7 +130,8 @@ class AgeRule {
  private:
   std::string today_;
   int todayOfYear_;
-  std::string lastDate_;
+  bool seen_ = false;
+  std::array<unsigned char, 6> lastDate_{};
   int lastDay_ = 0;
 };
 
@@ -148,16 +150,16 @@ bool SameFolded(std::string_view text, std::string_view other) {
                     [](char a, char b) { return Folded(a) == Folded(b); });
 }
 
-// The first record from `from` on whose field [offset, offset + width) contains part, else
-// list.count.  An empty part is contained nowhere here: it must not select a record to
-// overwrite, nor find one.  One search over the whole data (memmem) instead of one per
-// record: a lookup passes every record of a list of thousands for each article.
-std::size_t NextFieldHolding(const ListFile& list, std::size_t from, std::string_view part,
-                             std::size_t offset, std::size_t width) {
+// The first record whose field [offset, offset + width) contains part, else list.count.  An
+// empty part is contained nowhere here: it must not select a record to overwrite, nor find
+// one.  One search over the whole data (memmem) instead of one per record: a lookup passes
+// every record of a list of thousands for each article.
+std::size_t FirstFieldHolding(const ListFile& list, std::string_view part, std::size_t offset,
+                              std::size_t width) {
   if (part.empty() || part.size() > width) return list.count;
   const char* data = list.data.data();
   const std::size_t end = list.count * list.recordSize;
-  std::size_t pos = from * list.recordSize + offset;
+  std::size_t pos = offset;
   while (pos < end) {
     const void* hit = ::memmem(data + pos, end - pos, part.data(), part.size());
     if (hit == nullptr) break;
@@ -181,10 +183,14 @@ bool FieldIsFolded(const unsigned char* field, std::size_t width, std::string_vi
   return true;
 }
 
-bool HoldsFolded(std::string_view text, std::string_view part) {
-  return !part.empty() &&
-         std::search(text.begin(), text.end(), part.begin(), part.end(),
-                     [](char a, char b) { return Folded(a) == Folded(b); }) != text.end();
+// Does the field's text (up to its first NUL) contain part, case folded?  A text shorter
+// than part, told by a NUL at part's last place, is passed without looking for its end.
+bool FieldHoldsFolded(const unsigned char* field, std::size_t width, std::string_view part) {
+  if (part.empty() || part.size() > width || field[part.size() - 1] == '\0') return false;
+  const std::string_view text = TextAt(field, 0, width);
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at)
+    if (SameFolded(text.substr(at, part.size()), part)) return true;
+  return false;
 }
 
 std::string NodeText(const NetworkRecord& record) {
@@ -242,16 +248,15 @@ NetworkRecord DecodeNetworkRecord(const unsigned char* bytes, std::size_t size) 
   return record;
 }
 
-bool FindInternetEntry(const std::string& file, std::string key, std::string& address,
-                       std::string& name, std::string& date) {
-  address.clear();
-  name.clear();
-  date.clear();
-  key = KeyText(std::move(key));
+namespace {
+
+// FindInternetEntry's pass over a list in memory (key cut and lower-cased); the changed
+// records are noted in list.
+bool FindInternetIn(ListFile& list, const std::string& key, std::string& address,
+                    std::string& name, std::string& date) {
   AgeRule ages;
-  ListFile list = ReadList(file, kInternetRecordSize);
   // The scan stops at the first match, so only the first address holding the key counts.
-  const std::size_t addressMatch = NextFieldHolding(list, 0, key, 0, 42);
+  const std::size_t addressMatch = FirstFieldHolding(list, key, 0, 42);
   bool found = false;
   for (std::size_t i = 0; i < list.count && !found; ++i) {
     const unsigned char* bytes = list.Record(i);
@@ -272,13 +277,13 @@ bool FindInternetEntry(const std::string& file, std::string key, std::string& ad
     SetFullField(record.lastUsed, ages.Today());
     list.Store(i, EncodeInternetRecord(record));
   }
-  WriteBack(file, list);
-  support::Run.ErrorStatus = 0;
   return found;
 }
 
-void AddInternetEntry(const std::string& file, const std::string& address,
-                      const std::string& name) {
+// AddInternetEntry's placement of the new record in a list in memory.  absent: a text that
+// no address field of list holds, so that no search is made for it.
+void AddInternetIn(ListFile& list, const std::string& address, const std::string& name,
+                   std::string_view absent = {}) {
   InternetRecord added;
   SetFullField(added.address, LowerCased(address));
   SetFullField(added.name, name);
@@ -286,22 +291,59 @@ void AddInternetEntry(const std::string& file, const std::string& address,
   const std::string newAddress = FieldText(added.address);
   const std::string newName = FieldText(added.name);
 
-  AddInPlace(file, kInternetRecordSize, [&](ListFile& list) {
-    const std::size_t addressMatch = NextFieldHolding(list, 0, newAddress, 0, 42);
-    std::size_t target = list.count;
-    std::size_t firstDeleted = list.count;
-    for (std::size_t i = 0; i < list.count; ++i) {
-      const unsigned char* bytes = list.Record(i);
-      if (i == addressMatch || HoldsFolded(TextAt(bytes, 42, 32), newName)) {
-        target = i;
-        break;
-      }
-      if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
+  const std::size_t addressMatch =
+      newAddress == absent ? list.count : FirstFieldHolding(list, newAddress, 0, 42);
+  std::size_t target = list.count;
+  std::size_t firstDeleted = list.count;
+  for (std::size_t i = 0; i < list.count; ++i) {
+    const unsigned char* bytes = list.Record(i);
+    if (i == addressMatch || FieldHoldsFolded(bytes + 42, 32, newName)) {
+      target = i;
+      break;
     }
-    if (target == list.count) target = firstDeleted;
-    list.Store(target, EncodeInternetRecord(added));
-  });
+    if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
+  }
+  if (target == list.count) target = firstDeleted;
+  list.Store(target, EncodeInternetRecord(added));
+}
+
+}  // namespace
+
+bool FindInternetEntry(const std::string& file, std::string key, std::string& address,
+                       std::string& name, std::string& date) {
+  address.clear();
+  name.clear();
+  date.clear();
+  ListFile list = ReadList(file, kInternetRecordSize);
+  const bool found = FindInternetIn(list, KeyText(std::move(key)), address, name, date);
+  WriteBack(file, list);
   support::Run.ErrorStatus = 0;
+  return found;
+}
+
+void AddInternetEntry(const std::string& file, const std::string& address,
+                      const std::string& name) {
+  UpdateInPlace(file, kInternetRecordSize,
+                [&](ListFile& list) { AddInternetIn(list, address, name); });
+  support::Run.ErrorStatus = 0;
+}
+
+bool LearnInternetEntry(const std::string& file, const std::string& address,
+                        const std::string& name) {
+  std::string foundAddress, foundName, date;
+  bool found = false;
+  const bool updated =
+      !address.empty() && UpdateInPlace(file, kInternetRecordSize, [&](ListFile& list) {
+        const std::string key = KeyText(address);
+        found = FindInternetIn(list, key, foundAddress, foundName, date);
+        // No address field held the key, and retiring records only shifts their addresses
+        // right within the field, which makes no new occurrence: Add need not search again.
+        if (!found) AddInternetIn(list, address, name, key);
+      });
+  // Without an address nothing is added; a list that cannot be updated can still be read.
+  if (!updated) found = FindInternetEntry(file, address, foundAddress, foundName, date);
+  support::Run.ErrorStatus = 0;
+  return found;
 }
 
 bool FindNetworkEntry(const std::string& file, std::string key, const std::string& nodeText,
@@ -351,12 +393,12 @@ void AddNetworkEntry(const std::string& file, const std::string& alias, const st
   SetFullField(added.lastUsed, support::TodayYymmdd());
   const std::string newName = FieldText(added.name);
 
-  AddInPlace(file, kNetworkRecordSize, [&](ListFile& list) {
+  UpdateInPlace(file, kNetworkRecordSize, [&](ListFile& list) {
     std::size_t target = list.count;
     std::size_t firstDeleted = list.count;
     for (std::size_t i = 0; i < list.count; ++i) {
       const unsigned char* bytes = list.Record(i);
-      if (HoldsFolded(TextAt(bytes, 26, 32), newName) &&
+      if (FieldHoldsFolded(bytes + 26, 32, newName) &&
           NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)) == nodeText) {
         target = i;
         break;

@@ -73,6 +73,13 @@ bool FindInternetEntry(const std::string& file, std::string key, std::string& ad
 /// opening (a missing list is created).  ErrorStatus is cleared.
 void AddInternetEntry(const std::string& file, const std::string& address, const std::string& name);
 
+/// The gateway's learning of a sender: FindInternetEntry with address as the key and, when
+/// that finds nothing and address is not empty, AddInternetEntry of address and name, with
+/// the same records in the end but in one opening of the file.  A list that cannot be opened
+/// for update is still searched.  ErrorStatus is cleared; true when the address was found.
+bool LearnInternetEntry(const std::string& file, const std::string& address,
+                        const std::string& name);
+
 /// One pass over file, skipping records whose first alias byte is a blank or below: the
 /// first whose alias equals key (cut at its first NUL, trailing blanks dropped, lower-cased)
 /// or whose lower-cased name equals it with nodeText empty or equal to its node text.  Live

@@ -66,21 +66,26 @@ std::int64_t FileLength(const std::string& path) {
 }
 
 int ReadRest(platform::File& file, std::string& data) {
-  constexpr std::size_t kFirstRead = 8192;
+  constexpr std::size_t kBlock = 8192;
   const std::int64_t length = file.Size();
-  // One byte more than the length, so that a read that fills the room means the file grew.
-  data.resize(length > 0 ? static_cast<std::size_t>(length) + 1 : kFirstRead);
-  std::size_t filled = 0;
-  for (;;) {
+  if (length > 0) {
     std::size_t got = 0;
-    const int status = file.Read(data.data() + filled, data.size() - filled, got);
-    filled += got;
-    if (status != platform::status::kOk || filled < data.size()) {
-      data.resize(filled);
-      return status;
-    }
-    data.resize(2 * data.size());
+    data.resize(static_cast<std::size_t>(length));
+    const int status = file.Read(data.data(), data.size(), got);
+    data.resize(got);
+    return status;
   }
+  // No length to go by (an empty file, or one the system gives none for): blocks to the end.
+  data.clear();
+  std::size_t got = kBlock;
+  int status = platform::status::kOk;
+  while (status == platform::status::kOk && got > 0) {
+    const std::size_t filled = data.size();
+    data.resize(filled + kBlock);
+    status = file.Read(data.data() + filled, kBlock, got);
+    data.resize(filled + got);
+  }
+  return status;
 }
 
 int ReadWholeFile(const std::string& path, std::string& data) {

@@ -22,8 +22,8 @@ bool FileExists(const std::string& path);
 /// -1 when the file is absent.
 std::int64_t FileLength(const std::string& path);
 
-/// Reads file from its position to its end into data, in one read for a file that keeps its
-/// length meanwhile (the length asked first); data holds what was read.  Returns the status,
+/// Reads file from its position into data: as many bytes as its length (asked first, so one
+/// read), or to its end when it gives none; data holds what was read.  Returns the status,
 /// not trapped.
 int ReadRest(platform::File& file, std::string& data);
 

@@ -59,8 +59,11 @@ bool LineCursor::ReadBlock() {
   position_ += static_cast<std::int64_t>(got);
   file_->position = position_;
   if (got == 0 || position_ >= size_) fileDone_ = true;
-  const auto blockStart = pending_.begin() + static_cast<std::ptrdiff_t>(oldSize);
-  pending_.erase(std::remove(blockStart, pending_.end(), kEndOfFileMark), pending_.end());
+  // Most blocks hold no mark: memchr tells so faster than the removal's own search.
+  if (std::memchr(pending_.data() + oldSize, kEndOfFileMark, got) != nullptr) {
+    const auto blockStart = pending_.begin() + static_cast<std::ptrdiff_t>(oldSize);
+    pending_.erase(std::remove(blockStart, pending_.end(), kEndOfFileMark), pending_.end());
+  }
   return true;
 }
 

@@ -20,13 +20,9 @@ using support::Cfg;
 constexpr int kHoldAttribute = 512;
 constexpr int kCrashAttribute = 2;
 
+// Find the sender's address, and add it with the sender's name when that finds nothing.
 void LearnSender() {
-  std::string address, name, date;
-  const bool known =
-      lists::FindInternetEntry(Cfg.InternetListFile, Article.SenderAddress, address, name, date);
-  if (!known && !Article.SenderAddress.empty()) {
-    lists::AddInternetEntry(Cfg.InternetListFile, Article.SenderAddress, Article.SenderName);
-  }
+  lists::LearnInternetEntry(Cfg.InternetListFile, Article.SenderAddress, Article.SenderName);
 }
 
 void BuildSenderLine() {

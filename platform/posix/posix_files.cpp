@@ -83,10 +83,11 @@ int OnExistingName(const std::string& path, std::string& other, Act act) {
   return other.empty() ? -1 : act(other.c_str());
 }
 
-// 55 when another program holds fd with an exclusive flock or an fcntl write lock.
+// 55 when another program holds fd with an exclusive flock or an fcntl write lock.  The shared
+// flock of the test is kept until the file is closed (closing releases it), which saves a call
+// on every opening and only keeps other programs' exclusive flocks off a file in use.
 int HeldStatus(int fd) {
   if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return StatusFromErrno(errno);
-  ::flock(fd, LOCK_UN);
   struct flock probe {};
   probe.l_type = F_RDLCK;  // conflicts with write locks only
   probe.l_whence = SEEK_SET;
@@ -97,7 +98,9 @@ int HeldStatus(int fd) {
 
 class PosixFile : public File {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  // length: the length a read-only opening saw (nothing done through the handle can change
+  // it, so Size needs no call of its own); -1 for the other modes.
+  PosixFile(int fd, std::int64_t length) : fd_(fd), length_(length) {}
   ~PosixFile() override { Close(); }
 
   int Read(void* buffer, std::size_t size, std::size_t& got) override {
@@ -133,6 +136,7 @@ class PosixFile : public File {
   }
 
   std::int64_t Size() override {
+    if (fd_ >= 0 && length_ >= 0) return length_;
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
     return static_cast<std::int64_t>(info.st_size);
@@ -148,6 +152,7 @@ class PosixFile : public File {
 
  private:
   int fd_;
+  std::int64_t length_;
 };
 
 // The directory entry's type when the file system gives it, else from stat (links followed).
@@ -172,12 +177,13 @@ int AccessFlags(OpenMode mode) {
 
 // An existing file just opened as fd: refused (and closed) when it is a directory or another
 // program holds it; a kWrite opening is truncated only after that test.  The write modes need
-// no directory test: the kernel refuses to open a directory for writing.
-int Admitted(int& fd, OpenMode mode) {
+// no directory test: the kernel refuses to open a directory for writing.  A kRead opening
+// sets length from its directory test.
+int Admitted(int& fd, OpenMode mode, std::int64_t& length) {
   struct stat info {};
-  int status = mode == OpenMode::kRead && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)
-                   ? StatusFromErrno(EISDIR)
-                   : HeldStatus(fd);
+  const bool reading = mode == OpenMode::kRead && ::fstat(fd, &info) == 0;
+  if (reading) length = static_cast<std::int64_t>(info.st_size);
+  int status = reading && S_ISDIR(info.st_mode) ? StatusFromErrno(EISDIR) : HeldStatus(fd);
   if (status == status::kOk && mode == OpenMode::kWrite && ::ftruncate(fd, 0) != 0)
     status = StatusFromErrno(errno);
   if (status != status::kOk) {
@@ -190,26 +196,26 @@ int Admitted(int& fd, OpenMode mode) {
 // path made anew when it does not exist: a file this call created cannot be held by anyone,
 // so it needs no test.  When it exists (or another program made it meanwhile) it is opened
 // and admitted as an existing file.
-int CreateOrOpen(const std::string& path, OpenMode mode, int& fd) {
+int CreateOrOpen(const std::string& path, OpenMode mode, int& fd, std::int64_t& length) {
   fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0) return status::kOk;
   if (errno != EEXIST) return StatusFor(errno, path);
   fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return StatusFor(errno, path);
-  return Admitted(fd, mode);
+  return Admitted(fd, mode, length);
 }
 
 // kRead, kAppend and kUpdate: the exact name, else its other spelling; the writing modes
 // create the exact name when neither exists.
-int OpenExisting(const std::string& path, OpenMode mode, int& fd) {
+int OpenExisting(const std::string& path, OpenMode mode, int& fd, std::int64_t& length) {
   std::string other;
   fd = OnExistingName(path, other, [mode](const char* name) {
     return ::open(name, AccessFlags(mode) | O_CLOEXEC);
   });
-  if (fd >= 0) return Admitted(fd, mode);
+  if (fd >= 0) return Admitted(fd, mode, length);
   if (errno != ENOENT || mode == OpenMode::kRead)
     return StatusFor(errno, other.empty() ? path : other);
-  return CreateOrOpen(path, mode, fd);
+  return CreateOrOpen(path, mode, fd, length);
 }
 
 }  // namespace
@@ -217,16 +223,17 @@ int OpenExisting(const std::string& path, OpenMode mode, int& fd) {
 int PosixFiles::Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
   file.reset();
   int fd = -1;
+  std::int64_t length = -1;
   int status = status::kOk;
   if (mode == OpenMode::kCreateNew) {
     fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) status = StatusFor(errno, path);
   } else if (mode == OpenMode::kWrite) {
-    status = CreateOrOpen(path, mode, fd);
+    status = CreateOrOpen(path, mode, fd, length);
   } else {
-    status = OpenExisting(path, mode, fd);
+    status = OpenExisting(path, mode, fd, length);
   }
-  if (status == status::kOk) file = std::make_unique<PosixFile>(fd);
+  if (status == status::kOk) file = std::make_unique<PosixFile>(fd, length);
   return status;
 }
 

@@ -4,11 +4,13 @@
 
 namespace vorkel::platform {
 
-/// Status codes come from StatusFromErrno.  Held files are detected, never taken: an open of
-/// an existing file tests for another program's exclusive flock or fcntl write lock and holds
-/// none itself (a file the open has just created needs no test).  An exact name costs no
-/// look-up before its call; only a missing one makes the directory be searched for another
-/// spelling.
+/// Status codes come from StatusFromErrno.  Held files are detected: an open of an existing
+/// file tests for another program's exclusive flock or fcntl write lock (a file the open has
+/// just created needs no test).  The test's shared flock is kept until the file is closed; it
+/// never stops another reader, only another program's exclusive flock while the file is in
+/// use.  An exact name costs no look-up before its call; only a missing one makes the
+/// directory be searched for another spelling.  A read-only file's Size is the length seen
+/// at its opening.
 class PosixFiles : public Files {
  public:
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -12,6 +13,7 @@
 #include "common/fidonet/fixed_field.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "platform/dos_status.h"
 #include "lists_fixture.h"
 
 namespace vorkel::lists {
@@ -310,16 +312,19 @@ TEST_F(AddressListsTest, AddNetworkEntryWritesAndReplaces) {
   EXPECT_EQ(Record("ADDRESS.LST", 1, 73), NetworkBytes("joe", "Joe", 250, 0, 'H', "261223"));
 }
 
-// Records the mode of every opening, to show how often a lookup or an addition opens the list.
+// Records the mode of every opening, to show how often a lookup or an addition opens the list;
+// refuses openings for update when asked, as a read-only list does.
 class OpeningFiles : public platform::FaultyFiles {
  public:
   using FaultyFiles::FaultyFiles;
   int Open(const std::string& path, platform::OpenMode mode,
            std::unique_ptr<platform::File>& file) override {
     modes.push_back(mode);
+    if (readOnly && mode != platform::OpenMode::kRead) return platform::status::kPermissionDenied;
     return FaultyFiles::Open(path, mode, file);
   }
   std::vector<platform::OpenMode> modes;
+  bool readOnly = false;
 };
 
 TEST_F(AddressListsTest, EachCallOpensTheListOnceUnlessALookupChangesRecords) {
@@ -358,6 +363,56 @@ TEST_F(AddressListsTest, EachCallOpensTheListOnceUnlessALookupChangesRecords) {
                                           InternetBytes("b@site.com", "B", "261223") +
                                           InternetBytes("c@site.com", "C", "261223"));
   EXPECT_EQ(Record("ADDRESS.LST", 1, 73), NetworkBytes("ann", "Ann", 250, 2, 'H', "261223"));
+}
+
+TEST_F(AddressListsTest, LearningIsFindThenAddInOneOpening) {
+  OpeningFiles opening{files()};
+  services().files = &opening;
+  Reinstall();
+  Cfg.DaysToKeep = 30;
+  const std::string stale = InternetBytes("old@site.com", "Old", "261101");
+  const std::string known = InternetBytes("joe@site.com", "Joe User", "261201");
+  const struct {
+    const char* situation;
+    bool listed;  // false: no list file
+    std::string bytes;
+    const char* address;
+    const char* name;
+    std::size_t openings;
+  } kCases[] = {
+      {"known, dated anew", true, stale + known, "Joe@Site.com", "Joe", 1},
+      {"new, into the slot the find retired", true, stale + known, "ann@other.org", "Ann", 1},
+      {"new, over a record holding the name", true, stale + known, "joe@new.org", "joe user", 1},
+      {"new, at the end", true, known, "ann@other.org", "Ann", 1},
+      {"no list yet", false, "", "ann@other.org", "Ann", 1},
+      {"no address: only the find, which retires a record", true, stale + known, "", "Nobody", 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.situation);
+    const auto layOut = [&] {
+      std::filesystem::remove(internet_);
+      if (c.listed) WriteFile("INTERNET.LST", c.bytes);
+    };
+    layOut();
+    std::string a, n, d;
+    const bool oracleFound = FindInternetEntry(internet_, c.address, a, n, d);
+    if (!oracleFound && *c.address != '\0') AddInternetEntry(internet_, c.address, c.name);
+    const std::string oracle = ReadFile("INTERNET.LST");
+    const bool oracleExists = Exists("INTERNET.LST");
+
+    layOut();
+    opening.modes.clear();
+    EXPECT_EQ(LearnInternetEntry(internet_, c.address, c.name), oracleFound);
+    EXPECT_EQ(ReadFile("INTERNET.LST"), oracle);
+    EXPECT_EQ(Exists("INTERNET.LST"), oracleExists);
+    EXPECT_EQ(opening.modes.size(), c.openings);
+  }
+  // A list that refuses the update (read-only) is still searched, and left unchanged.
+  WriteFile("INTERNET.LST", known);
+  opening.readOnly = true;
+  EXPECT_TRUE(LearnInternetEntry(internet_, "joe@site.com", "Joe"));
+  EXPECT_EQ(ReadFile("INTERNET.LST"), known);
+  EXPECT_EQ(support::Run.ErrorStatus, 0);
 }
 
 TEST_F(AddressListsTest, NoiseAndPartialRecordsNeverCrash) {
