@@ -37,6 +37,11 @@ show_dir SPOOL/BATCH
 run_gateway 'C:\VORKEL\' UUCP EMAIL
 section "After the import"
 show_dir FIDO/IN
+for bundle in "$drive"/FIDO/IN/*.[A-Z][A-Z][0-9]; do
+  [ -f "$bundle" ] || continue
+  printf '    %s holds:\n' "$(basename "$bundle")"
+  unzip -l "$bundle" 2>/dev/null | sed -n 's/^ *\([0-9]\+\) .*  \([^ ]*\)$/      \2  \1 bytes/p' || true
+done
 show_dir FIDO/NETMAIL
 show_dir SPOOL
 show_dir SPOOL/BATCH
