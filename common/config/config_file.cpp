@@ -2,6 +2,7 @@
 #include "common/config/config_file.h"
 
 #include "common/config/config_keys.h"
+#include "common/support/file_access.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
@@ -13,12 +14,6 @@ namespace vorkel::config {
 namespace {
 
 constexpr std::size_t kReadBlock = 4096;
-
-std::string PathEntryDirectory(std::string_view entry) {
-  std::string dir = platform::ToHostPath(entry, platform::Use().drives);
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
-}
 
 /// The whole file; stops at the first read error, which it leaves in ErrorStatus.
 std::string ReadAll(platform::File& file) {
@@ -66,13 +61,8 @@ void DeriveSettings() {
 std::vector<std::string> ConfigCandidates(const std::string& configDir,
                                           std::string_view pathVariable) {
   std::vector<std::string> candidates{configDir};
-  while (!pathVariable.empty()) {
-    std::size_t colon = pathVariable.find(':');
-    candidates.push_back(PathEntryDirectory(pathVariable.substr(0, colon)));
-    if (colon == std::string_view::npos) break;
-    pathVariable.remove_prefix(colon + 1);
-    if (pathVariable.empty()) candidates.emplace_back();  // a final ":" ends in an empty entry
-  }
+  const std::vector<std::string> pathDirs = support::PathDirectories(pathVariable);
+  candidates.insert(candidates.end(), pathDirs.begin(), pathDirs.end());
   return candidates;
 }
 

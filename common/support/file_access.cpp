@@ -126,22 +126,24 @@ std::string UtilityFileErrorText(int status) {
   return texts != nullptr ? texts->utility : " Unknown Access Error";
 }
 
-std::vector<std::string> SearchPathDirectories() {
+std::vector<std::string> PathDirectories(std::string_view pathVariable) {
   std::vector<std::string> dirs;
-  const std::string path = platform::Use().env->Get("PATH");
+  if (pathVariable.empty()) return dirs;
   std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
+  while (start <= pathVariable.size()) {
+    std::size_t end = pathVariable.find(':', start);
+    if (end == std::string_view::npos) end = pathVariable.size();
     std::string entry =
-        platform::ToHostPath(path.substr(start, end - start), platform::Use().drives);
-    if (!entry.empty()) {
-      if (entry.back() != '/') entry += '/';
-      dirs.push_back(entry);
-    }
+        platform::ToHostPath(pathVariable.substr(start, end - start), platform::Use().drives);
+    if (!entry.empty() && entry.back() != '/') entry += '/';
+    dirs.push_back(entry);
     start = end + 1;
   }
   return dirs;
+}
+
+std::vector<std::string> SearchPathDirectories() {
+  return PathDirectories(platform::Use().env->Get("PATH"));
 }
 
 int FindFile(std::string& dir, std::string& name) {

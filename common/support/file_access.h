@@ -1,6 +1,7 @@
 // Finding files (waiting for held ones, looking along PATH) and moves that never overwrite.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorkel::support {
@@ -10,8 +11,11 @@ std::string FileErrorText(int status);
 /// The utility's text for a status code (" Not Found", " Unknown Access Error").
 std::string UtilityFileErrorText(int status);
 
-/// The PATH entries in order (split at ":"), each a host path with its final "/"; empty
-/// entries are skipped (the current directory is never searched by way of PATH).
+/// The entries of a PATH value in order (split at ":"), each converted to a host path with
+/// its final "/"; an empty entry (leading, doubled or trailing ":") is the current directory
+/// "", as on POSIX; an empty value has no entries.
+std::vector<std::string> PathDirectories(std::string_view pathVariable);
+/// PathDirectories of the environment's PATH.
 std::vector<std::string> SearchPathDirectories();
 
 /// Does dir+name exist and open for reading?  Waits while another program holds it (16 tries,
