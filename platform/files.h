@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_status.h"
+
 namespace vorkel::platform {
 
 /// Every call returns a status code: 0 success, else the codes of dos_status.h (53 not found,
@@ -33,6 +35,19 @@ enum class OpenMode {
   kCreateNew // created; fails with 58 when the name exists
 };
 
+/// A file's identity and version as one stat sees it: two equal stamps of one path mean the
+/// file was not replaced, resized or written in between (to the file system's time grain).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -48,6 +63,13 @@ class Files {
   /// Size of an existing file (case-insensitive fallback as Open); 53/76 when absent.
   virtual int FileSize(const std::string& path, std::int64_t& size) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
+  /// The stamp of exactly this name (links followed), without the case-insensitive search.
+  /// The default has no stamps and gives 53: callers then read the file as usual.
+  virtual int Stamp(const std::string& path, FileStamp& stamp) {
+    (void)path;
+    stamp = {};
+    return status::kFileNotFound;
+  }
   /// True when an entry of exactly this name exists: one look-up, without the
   /// case-insensitive search of the directory (NextFileName checks a candidate name on every
   /// call).  The default asks FileSize, which also finds other spellings, only slower.

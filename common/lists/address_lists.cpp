@@ -9,11 +9,14 @@
 #include "common/fidonet/fixed_field.h"
 #include "common/fidonet/le_bytes.h"
 #include "common/fidonet/node_address.h"
+#include "common/lists/list_state.h"
 #include "common/lists/list_text.h"
 #include "common/support/date_format.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "platform/dos_status.h"
+#include "platform/platform.h"
 
 namespace vorkel::lists {
 namespace {
@@ -30,17 +33,22 @@ std::array<unsigned char, N> Padded(const unsigned char* bytes, std::size_t size
   return padded;
 }
 
-// A list file read once: its whole records, and the numbers of those changed on the way.
+// A list file read once: its whole records (data also keeps a trailing partial record, so
+// that it holds the file's bytes), the numbers of those changed on the way, and the stamp
+// the bytes belong to (stamped false: they are not to be cached).
 struct ListFile {
   std::string data;
   std::size_t recordSize = 0;
   std::size_t count = 0;
   std::vector<std::size_t> changed;
+  platform::FileStamp stamp;
+  bool stamped = false;
 
   const unsigned char* Record(std::size_t index) const {
     return reinterpret_cast<const unsigned char*>(data.data()) + index * recordSize;
   }
   // A record stored with the bytes it already holds is no change: it is not written back.
+  // A new record goes at count, over a trailing partial record, as the file gets it.
   template <std::size_t N>
   void Store(std::size_t index, const std::array<unsigned char, N>& bytes) {
     if (index < count && std::equal(bytes.begin(), bytes.end(), Record(index))) return;
@@ -53,59 +61,105 @@ struct ListFile {
   }
 };
 
-// The whole records of an open list; a trailing partial record is not one.  False when the
-// file cannot be read.
-bool ReadRecords(platform::File& file, std::size_t recordSize, ListFile& list) {
+// Sets list.stamp from the file; stamped false when it has none.
+void StampList(const std::string& file, ListFile& list) {
+  list.stamped = platform::Use().files->Stamp(file, list.stamp) == platform::status::kOk;
+}
+
+// The bytes the program last read or wrote of file, moved into list, when the file's stamp
+// now is the one they were kept with.  The entry is taken out either way (KeepList puts it
+// back), so that a failure on the way leaves no cache.  Sets list.stamp; false when the file
+// must be read.
+bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list) {
   list.recordSize = recordSize;
+  StampList(file, list);
+  auto& cache = Lists.AddressListFiles;
+  const auto entry = cache.find(file);
+  if (entry == cache.end()) return false;
+  const bool current = list.stamped && entry->second.stamp == list.stamp;
+  if (current) list.data = std::move(entry->second.bytes);
+  cache.erase(entry);
+  if (current) list.count = list.data.size() / recordSize;
+  return current;
+}
+
+// Caches list's bytes for file under its stamp: nothing when it has none, or when their size
+// is not the stamp's (the file changed while it was read).  Ends list.
+void KeepList(const std::string& file, ListFile& list) {
+  const bool whole = list.data.size() == static_cast<std::uint64_t>(list.stamp.size);
+  if (list.stamped && whole) Lists.AddressListFiles[file] = {list.stamp, std::move(list.data)};
+}
+
+// The whole records of an open list; a trailing partial record is not one.  False (and no
+// stamp) when the file cannot be read.
+bool ReadRecords(platform::File& file, ListFile& list) {
   const bool readable = support::ReadRest(file, list.data) == 0;
-  if (!readable) list.data.clear();
-  list.count = list.data.size() / recordSize;
-  list.data.resize(list.count * recordSize);
+  if (!readable) {
+    list.data.clear();
+    list.stamped = false;
+  }
+  list.count = list.data.size() / list.recordSize;
   return readable;
 }
 
-// Writes each changed record in place, one write each.  A new record goes at count * size,
-// so it also replaces a trailing partial record.
-void WriteChanged(platform::File& file, const ListFile& list) {
+// Writes each changed record in place, one write each, and stamps list anew: the file now
+// holds its bytes.  A failed write leaves list unstamped.
+void WriteChanged(const std::string& path, platform::File& file, ListFile& list) {
   for (std::size_t index : list.changed) {
-    if (file.Seek(static_cast<std::int64_t>(index * list.recordSize)) != 0) break;
-    if (file.Write(list.Record(index), list.recordSize) != 0) break;
+    if (file.Seek(static_cast<std::int64_t>(index * list.recordSize)) != 0 ||
+        file.Write(list.Record(index), list.recordSize) != 0) {
+      list.stamped = false;
+      return;
+    }
   }
+  if (!list.changed.empty()) StampList(path, list);
 }
 
-// A lookup's list: read for reading only, so that a missing list stays missing and a
-// read-only one is still searched.  A missing or unreadable file holds no records.
+// A lookup's list: the cached bytes when the file is unchanged, else read for reading only,
+// so that a missing list stays missing and a read-only one is still searched.  A missing or
+// unreadable file holds no records.
 ListFile ReadList(const std::string& file, std::size_t recordSize) {
   ListFile list;
-  list.recordSize = recordSize;
+  if (TakeCached(file, recordSize, list)) return list;
   std::unique_ptr<platform::File> handle;
-  if (support::OpenFile(file, platform::OpenMode::kRead, handle) != 0) return list;
-  ReadRecords(*handle, recordSize, list);
+  if (support::OpenFile(file, platform::OpenMode::kRead, handle) != 0) {
+    list.stamped = false;
+    return list;
+  }
+  ReadRecords(*handle, list);
   handle->Close();
   return list;
 }
 
 // A lookup's changes, written in one opening of the file, which is opened only when a record
-// changed (a lookup of a known entry on the day it was last used changes nothing).
-void WriteBack(const std::string& file, const ListFile& list) {
-  if (list.changed.empty()) return;
-  std::unique_ptr<platform::File> handle;
-  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return;
-  WriteChanged(*handle, list);
-  handle->Close();
+// changed (a lookup of a known entry on the day it was last used changes nothing); then the
+// list's bytes are cached.
+void WriteBack(const std::string& file, ListFile& list) {
+  if (!list.changed.empty()) {
+    std::unique_ptr<platform::File> handle;
+    if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return;
+    WriteChanged(file, *handle, list);
+    handle->Close();
+  }
+  KeepList(file, list);
 }
 
-// An update in one opening (a missing list is created): the records read, change(list)
-// applied and the changed records written back.  Nothing is written when the file cannot be
-// read.  False when it cannot be opened for update.
+// An update in one opening (a missing list is created): the records read (the cached bytes
+// when the file is unchanged), change(list) applied, the changed records written back and
+// the bytes cached.  Nothing is written when the file cannot be read.  False when it cannot
+// be opened for update.
 template <typename Change>
 bool UpdateInPlace(const std::string& file, std::size_t recordSize, Change change) {
   std::unique_ptr<platform::File> handle;
-  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return false;
+  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) {
+    Lists.AddressListFiles.erase(file);
+    return false;
+  }
   ListFile list;
-  if (ReadRecords(*handle, recordSize, list)) {
+  if (TakeCached(file, recordSize, list) || ReadRecords(*handle, list)) {
     change(list);
-    WriteChanged(*handle, list);
+    WriteChanged(file, *handle, list);
+    KeepList(file, list);
   }
   handle->Close();
   return true;

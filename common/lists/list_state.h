@@ -1,7 +1,10 @@
-// The lists loaded at start-up: newsgroup table and blocking list.
+// The lists loaded at start-up (newsgroup table and blocking list) and the address lists' bytes.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace vorkel::lists {
 
@@ -14,10 +17,18 @@ struct NewsgroupRow {
 inline constexpr int kNewsgroupCapacity = 128;
 inline constexpr int kBlockingCapacity = 64;
 
+/// An address list's bytes as the program last read or wrote them, and the file's stamp then.
+struct CachedList {
+  platform::FileStamp stamp;
+  std::string bytes;
+};
+
 struct ListState {
   std::vector<NewsgroupRow> NewsgroupTable;  // rows 1..NewsgroupCount at index 0..count-1
   int NewsgroupCount = 0;
   std::vector<std::string> BlockingList{"TWITS"};  // entry 0 is "TWITS"
+  // By path: a lookup per article need not read a list nothing has changed since.
+  std::unordered_map<std::string, CachedList> AddressListFiles;
 };
 
 inline ListState Lists;

@@ -28,6 +28,9 @@ class FaultyFiles : public Files {
     return inner_.FileSize(path, size);
   }
   bool IsDirectory(const std::string& path) override { return inner_.IsDirectory(path); }
+  int Stamp(const std::string& path, FileStamp& stamp) override {
+    return inner_.Stamp(path, stamp);
+  }
   bool ExactNameExists(const std::string& path) override { return inner_.ExactNameExists(path); }
   int List(const std::string& dir, const std::string& pattern,
            std::vector<std::string>& names) override {

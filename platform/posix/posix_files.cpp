@@ -285,6 +285,20 @@ int PosixFiles::FileSize(const std::string& path, std::int64_t& size) {
 
 bool PosixFiles::IsDirectory(const std::string& path) { return IsDir(path); }
 
+int PosixFiles::Stamp(const std::string& path, FileStamp& stamp) {
+  stamp = {};
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return StatusFor(errno, path);
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+  stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  stamp.changedSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
+  stamp.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
+  return status::kOk;
+}
+
 bool PosixFiles::ExactNameExists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;

@@ -22,6 +22,8 @@ class PosixFiles : public Files {
   std::string CurrentDirectory() override;
   int FileSize(const std::string& path, std::int64_t& size) override;
   bool IsDirectory(const std::string& path) override;
+  /// One stat of exactly this name.
+  int Stamp(const std::string& path, FileStamp& stamp) override;
   /// One lstat of exactly this name.
   bool ExactNameExists(const std::string& path) override;
   /// A directory that does not exist lists nothing and returns 0.

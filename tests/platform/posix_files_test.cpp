@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "support/platform_test.h"
@@ -229,6 +230,32 @@ TEST_F(PosixFilesTest, ListsMatchingRegularFilesOnly) {
   std::vector<std::string> names{"stale"};
   EXPECT_EQ(files_.List(Path("missing/"), "*.*", names), 0);
   EXPECT_TRUE(names.empty());
+}
+
+TEST_F(PosixFilesTest, StampTellsAFileVersionApart) {
+  namespace fs = std::filesystem;
+  WriteFile("LIST.LST", "version one");
+  FileStamp first, again;
+  ASSERT_EQ(files_.Stamp(Path("LIST.LST"), first), 0);
+  ASSERT_EQ(files_.Stamp(Path("LIST.LST"), again), 0);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(first.size, 11);
+  // The same size written at another time, and another file put in its place.
+  std::error_code error;
+  WriteFile("LIST.LST", "version two");
+  fs::last_write_time(Path("LIST.LST"), fs::last_write_time(Path("LIST.LST"), error) -
+                                            std::chrono::hours(1), error);
+  FileStamp rewritten, replaced;
+  ASSERT_EQ(files_.Stamp(Path("LIST.LST"), rewritten), 0);
+  EXPECT_NE(rewritten, first);
+  EXPECT_EQ(rewritten.inode, first.inode);
+  WriteFile("NEW.LST", "version two");
+  fs::rename(Path("NEW.LST"), Path("LIST.LST"), error);
+  ASSERT_EQ(files_.Stamp(Path("LIST.LST"), replaced), 0);
+  EXPECT_NE(replaced.inode, first.inode);
+  // Only the exact name is stamped; a missing one gives 53 and an empty stamp.
+  EXPECT_EQ(files_.Stamp(Path("list.lst"), replaced), 53);
+  EXPECT_EQ(replaced, FileStamp{});
 }
 
 TEST_F(PosixFilesTest, ChangesAndReportsCurrentDirectory) {

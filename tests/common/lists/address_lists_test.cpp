@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/fidonet/fixed_field.h"
+#include "common/lists/list_state.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "platform/dos_status.h"
@@ -344,8 +346,9 @@ TEST_F(AddressListsTest, EachCallOpensTheListOnceUnlessALookupChangesRecords) {
   } kCases[] = {
       {"find an entry used today", [&] { FindInternetEntry(internet_, "a@site", a, b, c); },
        {OpenMode::kRead}},
+      // The list is unchanged since the last call: its bytes are not read again.
       {"find an entry used before", [&] { FindInternetEntry(internet_, "b@site", a, b, c); },
-       {OpenMode::kRead, OpenMode::kUpdate}},
+       {OpenMode::kUpdate}},
       {"add an entry", [&] { AddInternetEntry(internet_, "c@site.com", "C"); },
        {OpenMode::kUpdate}},
       {"find a network entry used today",
@@ -363,6 +366,95 @@ TEST_F(AddressListsTest, EachCallOpensTheListOnceUnlessALookupChangesRecords) {
                                           InternetBytes("b@site.com", "B", "261223") +
                                           InternetBytes("c@site.com", "C", "261223"));
   EXPECT_EQ(Record("ADDRESS.LST", 1, 73), NetworkBytes("ann", "Ann", 250, 2, 'H', "261223"));
+}
+
+TEST_F(AddressListsTest, AListUnchangedSinceTheLastCallIsNotOpenedToBeRead) {
+  using platform::OpenMode;
+  OpeningFiles opening{files()};
+  services().files = &opening;
+  Reinstall();
+  Cfg.DaysToKeep = 30;
+  const std::string listed = InternetBytes("a@site.com", "A", "261223");
+  WriteFile("INTERNET.LST", listed);
+  WriteFile("ADDRESS.LST", NetworkBytes("joe", "Joe", 250, 0, 'H', "261223"));
+  std::string a, b, c, d;
+  const struct {
+    const char* call;
+    std::function<bool()> act;
+    std::vector<OpenMode> modes;
+  } kCases[] = {
+      {"first find", [&] { return FindInternetEntry(internet_, "a@site", a, b, c); },
+       {OpenMode::kRead}},
+      {"second find", [&] { return FindInternetEntry(internet_, "a@site", a, b, c); }, {}},
+      {"learning a new address",
+       [&] { return !LearnInternetEntry(internet_, "new@site.com", "New"); },
+       {OpenMode::kUpdate}},
+      // The program's own write leaves its bytes current.
+      {"find after our write", [&] { return FindInternetEntry(internet_, "new@site", a, b, c); },
+       {}},
+      {"first network find", [&] { return FindNetworkEntry(network_, "joe", "", a, b, c, d); },
+       {OpenMode::kRead}},
+      {"second network find", [&] { return FindNetworkEntry(network_, "joe", "", a, b, c, d); },
+       {}},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.call);
+    opening.modes.clear();
+    EXPECT_TRUE(k.act());
+    EXPECT_EQ(opening.modes, k.modes);
+  }
+  EXPECT_EQ(ReadFile("INTERNET.LST"), listed + InternetBytes("new@site.com", "New", "261223"));
+}
+
+TEST_F(AddressListsTest, AnotherProgramsChangeBetweenCallsIsSeen) {
+  namespace fs = std::filesystem;
+  Cfg.DaysToKeep = 30;
+  const std::string before = InternetBytes("a@site.com", "A", "261223");
+  const std::string after = InternetBytes("b@site.com", "B", "261223");  // the same size
+  // Both changes may fall in the time grain of the program's last stamp, so each one shows
+  // the field the file system still tells apart.
+  const struct {
+    const char* change;
+    std::function<void()> act;
+  } kChanges[] = {
+      {"rewritten in place, written at another time",
+       [&] {
+         std::error_code error;
+         const auto stamp = fs::last_write_time(internet_, error);
+         WriteFile("INTERNET.LST", after);
+         fs::last_write_time(internet_, stamp - std::chrono::hours(1), error);
+       }},
+      {"replaced by a new file with the old time",
+       [&] {
+         std::error_code error;
+         const auto stamp = fs::last_write_time(internet_, error);
+         WriteFile("NEW.LST", after);
+         fs::last_write_time(Path("NEW.LST"), stamp, error);
+         fs::rename(Path("NEW.LST"), internet_, error);
+       }},
+  };
+  const struct {
+    const char* call;
+    std::function<bool()> findsB;
+  } kCalls[] = {
+      {"find", [&] {
+         std::string a, n, d;
+         return FindInternetEntry(internet_, "b@site", a, n, d) && n == "B";
+       }},
+      {"learn", [&] { return LearnInternetEntry(internet_, "b@site.com", "B"); }},
+  };
+  for (const auto& change : kChanges) {
+    for (const auto& call : kCalls) {
+      SCOPED_TRACE(std::string(change.change) + ", " + call.call);
+      lists::ResetListsState();
+      WriteFile("INTERNET.LST", before);
+      std::string a, n, d;
+      ASSERT_TRUE(FindInternetEntry(internet_, "a@site", a, n, d));  // cached now
+      change.act();
+      EXPECT_TRUE(call.findsB());
+      EXPECT_EQ(ReadFile("INTERNET.LST"), after);
+    }
+  }
 }
 
 TEST_F(AddressListsTest, LearningIsFindThenAddInOneOpening) {
