@@ -43,7 +43,8 @@ void LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std
   Screen().Locate(23, 1);
 
   std::vector<std::string> names;
-  platform::Use().files->List(dir, pattern, names);
+  // One name past the capacity tells that the listing was cut.
+  platform::Use().files->List(dir, pattern, names, static_cast<std::size_t>(capacity) + 1);
   for (std::string& name : names) {
     if (count == capacity) {
       Run.StatusMessage = " < Too many files in current directory! > ";

@@ -305,13 +305,15 @@ bool PosixFiles::ExactNameExists(const std::string& path) {
 }
 
 int PosixFiles::List(const std::string& dir, const std::string& pattern,
-                     std::vector<std::string>& names) {
+                     std::vector<std::string>& names, std::size_t limit) {
   names.clear();
   std::string prefix = dir.empty() ? std::string() : dir;
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   DIR* stream = ::opendir(prefix.empty() ? "." : prefix.c_str());
   if (stream == nullptr) return errno == ENOENT || errno == ENOTDIR ? status::kOk : StatusFromErrno(errno);
-  while (dirent* entry = ::readdir(stream)) {
+  while (names.size() < limit) {
+    const dirent* entry = ::readdir(stream);
+    if (entry == nullptr) break;
     if (entry->d_name[0] == '.' || !MatchesWildcard(entry->d_name, pattern)) continue;
     if (IsRegular(prefix, *entry)) names.emplace_back(entry->d_name);
   }

@@ -20,10 +20,10 @@ namespace {
 class CountingFiles : public platform::FaultyFiles {
  public:
   using FaultyFiles::FaultyFiles;
-  int List(const std::string& dir, const std::string& pattern,
-           std::vector<std::string>& names) override {
+  int List(const std::string& dir, const std::string& pattern, std::vector<std::string>& names,
+           std::size_t limit) override {
     ++lists;
-    return FaultyFiles::List(dir, pattern, names);
+    return FaultyFiles::List(dir, pattern, names, limit);
   }
   int lists = 0;
 };
