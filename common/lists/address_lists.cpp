@@ -382,20 +382,34 @@ void AddInternetEntry(const std::string& file, const std::string& address,
   support::Run.ErrorStatus = 0;
 }
 
+// A known sender whose record needs no change (found again on the day it was last used) is
+// found in the bytes kept from the last call, without opening the list; true then.
+bool FoundUnchanged(const std::string& file, const std::string& key) {
+  ListFile list;
+  if (key.empty() || !TakeCached(file, kInternetRecordSize, list)) return false;
+  std::string address, name, date;
+  if (!FindInternetIn(list, key, address, name, date) || !list.changed.empty()) return false;
+  KeepList(file, list);
+  return true;
+}
+
 bool LearnInternetEntry(const std::string& file, const std::string& address,
                         const std::string& name) {
-  std::string foundAddress, foundName, date;
-  bool found = false;
+  const std::string key = KeyText(address);
+  bool found = FoundUnchanged(file, key);
   const bool updated =
-      !address.empty() && UpdateInPlace(file, kInternetRecordSize, [&](ListFile& list) {
-        const std::string key = KeyText(address);
+      found || (!address.empty() && UpdateInPlace(file, kInternetRecordSize, [&](ListFile& list) {
+        std::string foundAddress, foundName, date;
         found = FindInternetIn(list, key, foundAddress, foundName, date);
         // No address field held the key, and retiring records only shifts their addresses
         // right within the field, which makes no new occurrence: Add need not search again.
         if (!found) AddInternetIn(list, address, name, key);
-      });
+      }));
   // Without an address nothing is added; a list that cannot be updated can still be read.
-  if (!updated) found = FindInternetEntry(file, address, foundAddress, foundName, date);
+  if (!updated) {
+    std::string foundAddress, foundName, date;
+    found = FindInternetEntry(file, address, foundAddress, foundName, date);
+  }
   support::Run.ErrorStatus = 0;
   return found;
 }

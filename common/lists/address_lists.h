@@ -75,8 +75,10 @@ void AddInternetEntry(const std::string& file, const std::string& address, const
 
 /// The gateway's learning of a sender: FindInternetEntry with address as the key and, when
 /// that finds nothing and address is not empty, AddInternetEntry of address and name, with
-/// the same records in the end but in one opening of the file.  A list that cannot be opened
-/// for update is still searched.  ErrorStatus is cleared; true when the address was found.
+/// the same records in the end but in one opening of the file, and none for a sender found
+/// again on the day it was last used in a list unchanged since the last call.  A list that
+/// cannot be opened for update is still searched.  ErrorStatus is cleared; true when the
+/// address was found.
 bool LearnInternetEntry(const std::string& file, const std::string& address,
                         const std::string& name);
 

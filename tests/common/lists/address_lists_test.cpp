@@ -499,6 +499,15 @@ TEST_F(AddressListsTest, LearningIsFindThenAddInOneOpening) {
     EXPECT_EQ(Exists("INTERNET.LST"), oracleExists);
     EXPECT_EQ(opening.modes.size(), c.openings);
   }
+  // Learning a sender again on the same day, with the list unchanged, opens nothing.
+  WriteFile("INTERNET.LST", known);
+  EXPECT_TRUE(LearnInternetEntry(internet_, "joe@site.com", "Joe"));
+  const std::string dated = ReadFile("INTERNET.LST");
+  opening.modes.clear();
+  EXPECT_TRUE(LearnInternetEntry(internet_, "joe@site.com", "Joe"));
+  EXPECT_TRUE(opening.modes.empty());
+  EXPECT_EQ(ReadFile("INTERNET.LST"), dated);
+
   // A list that refuses the update (read-only) is still searched, and left unchanged.
   WriteFile("INTERNET.LST", known);
   opening.readOnly = true;
