@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "common/lists/newsgroup_table.h"
+
 namespace vorkel::bench {
 namespace {
 
@@ -196,19 +198,10 @@ int CountLines(std::string_view text) {
 
 std::span<const WorkloadGroup> WorkloadGroups() { return kGroups; }
 
-std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows) {
-  std::string table = fmt::format("{:<15}, \t{:<25}, \t{}\r\n", "NET'S TAG-NAME",
-                                  "INTERNET NEWSGROUPS", "OUTBOUND");
-  for (const NewsgroupRow& row : rows) {
-    table += fmt::format("{:<15}, \t{:<25}, \t {}\r\n", row.tag, row.newsgroup, row.outbound);
-  }
-  return table;
-}
-
 std::string WorkloadNewsgroupTable() {
-  std::vector<NewsgroupRow> rows;
+  std::vector<lists::NewsgroupRow> rows;
   for (const auto& group : kGroups) rows.push_back({group.tag, group.newsgroup, "YES"});
-  return NewsgroupTableText(rows);
+  return lists::NewsgroupTableText(rows);
 }
 
 std::string ArticleMessageId(std::uint32_t seed, int index) {

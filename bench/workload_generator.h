@@ -18,15 +18,6 @@ struct WorkloadGroup {
 /// The newsgroups the workload posts to, in table order.
 std::span<const WorkloadGroup> WorkloadGroups();
 
-/// One row of a newsgroup table file.
-struct NewsgroupRow {
-  std::string tag, newsgroup, outbound;
-};
-
-/// A newsgroup table file as the utility writes it: the header row, then the rows, each field
-/// padded and followed by ", " and a TAB; CR LF line ends.
-std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows);
-
 /// The newsgroup table routing every workload group (all exported).
 std::string WorkloadNewsgroupTable();
 

@@ -100,14 +100,18 @@ void LookupNewsgroups(const std::string& key, std::string& result, int& row) {
   if (lastExported != 0) row = lastExported;
 }
 
-void WriteNewsgroupTable(const std::string& file, const std::vector<NewsgroupRow>& rows) {
+std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows) {
   std::string data = TableLine("NET'S TAG-NAME", "INTERNET NEWSGROUPS", "OUTBOUND");
   for (const NewsgroupRow& row : rows) {
     std::string_view outbound = row.outbound;
     while (!outbound.empty() && outbound.front() == ' ') outbound.remove_prefix(1);
     data += TableLine(row.tag, row.newsgroup, outbound == "YES" ? " YES" : " NO");
   }
-  ReplaceFileContents(file, data);
+  return data;
+}
+
+void WriteNewsgroupTable(const std::string& file, const std::vector<NewsgroupRow>& rows) {
+  ReplaceFileContents(file, NewsgroupTableText(rows));
 }
 
 }  // namespace vorkel::lists

@@ -34,6 +34,9 @@ void LoadNewsgroupTable(const std::string& file);
 /// key gives "" and 0.
 void LookupNewsgroups(const std::string& key, std::string& result, int& row);
 
+/// The table's text in the utility's layout (see WriteNewsgroupTable).
+std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows);
+
 /// Writes the table whole in the utility's layout, CR LF line ends: the header row
 /// ("NET'S TAG-NAME", "INTERNET NEWSGROUPS", "OUTBOUND"), then each row as the tag padded
 /// to 15, ", " TAB, the newsgroup padded to 25, ", " TAB, and " YES" (outbound "YES" after

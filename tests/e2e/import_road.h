@@ -22,6 +22,7 @@
 
 #include "bench/workload_generator.h"
 #include "common/fidonet/msg_header.h"
+#include "common/lists/newsgroup_table.h"
 #include "e2e/gateway_tree.h"
 
 namespace vorkel::e2e {
@@ -126,14 +127,14 @@ inline std::string CompressedNews(const std::string& batch, const std::string& w
 }
 
 /// The newsgroup table of the import tests: FOLK and TEST are exported, UUCP_MAIL is not.
-inline const std::vector<bench::NewsgroupRow> kImportGroups = {
+inline const std::vector<lists::NewsgroupRow> kImportGroups = {
     {"FOLK", "rec.music.folk", "YES"}, {"UUCP_MAIL", "comp.mail.uucp", "NO"}, {"TEST", "alt.test", "YES"}};
 
 /// The tree's configuration (its standard lines, then extra), the newsgroup table of
 /// kImportGroups and a blocking list holding "spammer@".
 inline void PrepareImport(GatewayTree& tree, const std::vector<std::string>& extra = {}) {
   tree.WriteConfig(extra);
-  tree.WriteFile("VORKEL/NEWSGRPS.TBL", bench::NewsgroupTableText(kImportGroups));
+  tree.WriteFile("VORKEL/NEWSGRPS.TBL", lists::NewsgroupTableText(kImportGroups));
   tree.WriteFile("VORKEL/BLOCKING.LST", "NAMES AND/OR ADDRESSES\r\nspammer@\r\n");
 }
 
