@@ -127,7 +127,8 @@ void MonthInfo(int& month, std::string& monthName, int& daysInMonth, int year) {
   if (month == 0) {
     // Position (1-based) in "xx" + the abbreviations, divided by 3 and rounded: JAN at 3 -> 1.
     std::string key = Upper(monthName.substr(0, 3));
-    std::size_t found = ("xx" + std::string(kMonthAbbreviations)).find(key);
+    constexpr std::string_view kSearched = "xxJANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    const std::size_t found = kSearched.find(key);
     month = found == std::string::npos ? 0 : static_cast<int>((found + 1 + 1) / 3);
   }
   if (month < 1 || month > 12) return;

@@ -57,12 +57,13 @@ void AppendBody(std::string& text) {
   text += support::kTearLine;
   text += Article.ExportNote;
   const std::string& organization = Article.Organization;
+  text += '\r';
   if (organization.find("* Orig") != std::string::npos) {
-    text += "\r" + organization;
+    text += organization;
   } else {
-    text += "\r" + OriginLine(organization.empty() ? Cfg.OriginText : organization);
+    text += OriginLine(organization.empty() ? Cfg.OriginText : organization);
   }
-  text += "\r";
+  text += '\r';
 }
 
 /// Does text hold " * Orig" from `from` on?  Found by its rare "*", not its common blank.
@@ -76,11 +77,15 @@ bool HoldsOrigin(const std::string& text, std::size_t from) {
 
 void AppendEchomailEnd(std::string& text, std::size_t afterArea) {
   if (!HoldsOrigin(text, afterArea)) {
-    text += "\r" + OriginLine(Cfg.OriginText) + "\r";
+    text += '\r';
+    text += OriginLine(Cfg.OriginText);
+    text += '\r';
   }
   while (!text.empty() && text.back() == '\0') text.pop_back();
   const std::string netNode = NetNode();
-  text += "SEEN-BY: " + netNode + "\r";
+  text += "SEEN-BY: ";
+  text += netNode;
+  text += '\r';
   text += fmt::format("{}PATH: {}\r", kSoh, netNode);
 }
 
