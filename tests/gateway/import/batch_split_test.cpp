@@ -49,6 +49,12 @@ TEST_F(BatchSplitTest, SplitsIntoArticleFilesWithCrLfLines) {
        {kFirst, kSecond}},
       {"a body line beginning with #! stays in its counted article",
        Rnews(kScript) + Rnews(kSecond), {kScript, kSecond}},
+      // Counts made before the transport turned LF into CR LF used to fall short, so the
+      // "#!/bin/sh" body line split its article in two.
+      {"a #! body line of a CR LF batch counted in its LF form",
+       "#! rnews " + std::to_string(kScript.size()) + "\r\n" + WithCrLf(kScript) + "#! rnews " +
+           std::to_string(kSecond.size()) + "\r\n" + WithCrLf(kSecond),
+       {kScript, kSecond}},
       {"a count landing on the end of the batch", Rnews(kSecond) + Rnews(kScript),
        {kSecond, kScript}},
       {"a wrong count: #! lines start articles", "#! rnews 5\n" + kScript + Rnews(kSecond),
