@@ -11,6 +11,9 @@
 namespace vorkel::fidonet {
 
 inline constexpr std::size_t kMsgHeaderSize = 190;
+/// The most characters a name or the subject holds, so that its field keeps a NUL.
+inline constexpr std::size_t kNameChars = 35;
+inline constexpr std::size_t kSubjectChars = 71;
 
 /// Text fields hold their bytes exactly as in the file (NUL-padded); numbers are the 16-bit
 /// values (0..65535 after decoding; encoding keeps the low 16 bits).

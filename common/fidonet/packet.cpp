@@ -6,6 +6,7 @@
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/fixed_field.h"
 #include "common/fidonet/le_bytes.h"
+#include "common/fidonet/msg_header.h"
 #include "common/fidonet/node_address.h"
 #include "common/support/abort_check.h"
 #include "common/support/directory_scan.h"
@@ -23,8 +24,6 @@ using support::Run;
 
 constexpr std::size_t kPasswordOffset = 26;
 constexpr std::size_t kDateFieldSize = 20;
-constexpr std::size_t kNameLimit = 35;
-constexpr std::size_t kSubjectLimit = 71;
 
 // The 16-bit words of the header with their offsets (the byte fields and the password are
 // handled apart).
@@ -198,8 +197,8 @@ void AppendPacketMessage(const PackedMessageHeader& header, const std::string& d
   }
   const auto messageHeader = EncodePackedMessageHeader(header);
   bytes.append(messageHeader.begin(), messageHeader.end());
-  bytes += DateField(dateField20) + Terminated(toField, kNameLimit) +
-           Terminated(fromField, kNameLimit) + Terminated(subjectField, kSubjectLimit);
+  bytes += DateField(dateField20) + Terminated(toField, kNameChars) +
+           Terminated(fromField, kNameChars) + Terminated(subjectField, kSubjectChars);
   bytes += Terminated(text, std::string::npos);
   if (AppendInOneWrite(Cfg.FidoInDir + Fido.CurrentPacketName, bytes) == 0) {
     Fido.PacketIsNew = false;

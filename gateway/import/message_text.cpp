@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/fidonet/fidonet_state.h"
+#include "common/fidonet/msg_header.h"
 #include "common/fidonet/stored_message.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
@@ -18,7 +19,6 @@ using fidonet::Fido;
 using support::Cfg;
 
 constexpr std::size_t kSubjectPrefix = 64;
-constexpr std::size_t kSubjectLimit = 71;
 constexpr std::size_t kOriginWidth = 63;
 constexpr char kSoh = '\x01';  // starts a control line
 
@@ -94,7 +94,7 @@ void AppendEchomailEnd(std::string& text, std::size_t afterArea) {
 void NumberPartSubject() {
   if (Article.CurrentPart == 1) Article.SavedSubject = fidonet::FieldText(Fido.Header.subject);
   const std::string suffix = fmt::format("  ({}/{})", Article.CurrentPart, Article.TotalParts);
-  const std::size_t room = kSubjectLimit - std::min(kSubjectLimit, suffix.size());
+  const std::size_t room = fidonet::kSubjectChars - std::min(fidonet::kSubjectChars, suffix.size());
   const std::size_t kept = std::min(kSubjectPrefix, room);
   fidonet::SetField(Fido.Header.subject, Article.SavedSubject.substr(0, kept) + suffix);
 }
