@@ -10,6 +10,23 @@
 
 namespace vorkel::platform {
 
+/// A file's identity and version as one stat sees it: two equal stamps of one path mean the
+/// file was not replaced, resized or written in between (to the file system's time grain).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+  /// The same file, whatever was written to it since.
+  bool SameFile(const FileStamp& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
 /// Every call returns a status code: 0 success, else the codes of dos_status.h (53 not found,
 /// 55 held by another program, 70 denied, 76 path not found, ...).  Paths are host paths
 /// with "/" (converted where they entered the program, see paths.h).
@@ -23,6 +40,12 @@ class File {
   virtual int Write(const void* data, std::size_t size) = 0;
   virtual int Seek(std::int64_t offset) = 0;
   virtual std::int64_t Size() = 0;
+  /// The open file's own stamp (what Files::Stamp gives for a path naming it).  The default
+  /// has none and gives 53: callers then treat the file as one they cannot recognise again.
+  virtual int Stamp(FileStamp& stamp) {
+    stamp = {};
+    return status::kFileNotFound;
+  }
   /// Flushes to the disk and closes; further calls fail with 52.
   virtual int Close() = 0;
 };
@@ -33,19 +56,6 @@ enum class OpenMode {
   kAppend,   // created when missing, writes go to the end
   kUpdate,   // byte-addressed read and write; created empty when missing, never truncated
   kCreateNew // created; fails with 58 when the name exists
-};
-
-/// A file's identity and version as one stat sees it: two equal stamps of one path mean the
-/// file was not replaced, resized or written in between (to the file system's time grain).
-struct FileStamp {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modifiedSeconds = 0;
-  std::int64_t modifiedNanoseconds = 0;
-  std::int64_t changedSeconds = 0;
-  std::int64_t changedNanoseconds = 0;
-  bool operator==(const FileStamp&) const = default;
 };
 
 class Files {

@@ -12,6 +12,7 @@
 #include "common/support/directory_scan.h"
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
+#include "common/support/kept_files.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "platform/platform.h"
@@ -87,17 +88,11 @@ std::string DateField(const std::string& field) {
   return text;
 }
 
-// Writes bytes at the end of path in one write, with the abort check held.
+// Writes bytes at the end of path in one write, with the abort check held.  The packet stays
+// open for the run's next message.
 int AppendInOneWrite(const std::string& path, const std::string& bytes) {
   support::HoldAbortCheck();
-  std::unique_ptr<platform::File> file;
-  int status = support::OpenFile(path, platform::OpenMode::kAppend, file);
-  if (status == 0) {
-    status = file->Write(bytes.data(), bytes.size());
-    const int closeStatus = file->Close();
-    if (status == 0) status = closeStatus;
-  }
-  Run.ErrorStatus = status;
+  const int status = support::AppendKeepingOpen(path, bytes);
   support::ResumeAbortCheck();
   return status;
 }
@@ -210,7 +205,11 @@ bool FinishImportPacket() {
   std::string dir = Cfg.FidoInDir;
   std::string name = Fido.CurrentPacketName;
   if (support::FindFile(dir, name) != 1 || Run.ErrorStatus == -1) return false;
-  return AppendInOneWrite(Cfg.FidoInDir + Fido.CurrentPacketName, std::string(2, '\0')) == 0;
+  const std::string path = Cfg.FidoInDir + Fido.CurrentPacketName;
+  const bool finished = AppendInOneWrite(path, std::string(2, '\0')) == 0;
+  // Complete now: free for the archiver and the tosser.
+  support::CloseKeptFile(path);
+  return finished;
 }
 
 }  // namespace vorkel::fidonet

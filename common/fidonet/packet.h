@@ -77,14 +77,15 @@ PackedMessageHeader DecodePackedMessageHeader(const unsigned char* bytes, std::s
 ///    up to its first NUL, then one NUL;
 ///  - text: the message text WITHOUT its terminating NUL (written up to its first NUL, then
 ///    one NUL).
-/// The whole message goes to the end of the file in one write, with the abort check held.
+/// The whole message goes to the end of the file in one write, with the abort check held;
+/// the file stays open between messages (AppendKeepingOpen) until FinishImportPacket.
 /// Sets ErrorStatus.
 void AppendPacketMessage(const PackedMessageHeader& header, const std::string& dateField20,
                          const std::string& toField, const std::string& fromField,
                          const std::string& subjectField, const std::string& text);
 
 /// When the run wrote a packet and it is found in Cfg.FidoInDir, appends the end marker (two
-/// zero bytes).  Returns true when a packet was finished.  Sets ErrorStatus.
+/// zero bytes) and closes it.  Returns true when a packet was finished.  Sets ErrorStatus.
 bool FinishImportPacket();
 
 }  // namespace vorkel::fidonet

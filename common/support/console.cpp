@@ -7,6 +7,7 @@
 
 #include "common/support/date_format.h"
 #include "common/support/file_ops.h"
+#include "common/support/kept_files.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "platform/platform.h"
@@ -168,7 +169,7 @@ void LogLine(std::string& text, int level) {
     ClearRows(width, Console.LogRow + 1, Console.LogRow + 1, 0);
     Announce(line);
 
-    if (AppendToFile(Cfg.LogDir + Cfg.LogFile, line + "\r\n") != 0)
+    if (AppendKeepingOpen(Cfg.LogDir + Cfg.LogFile, line + "\r\n") != 0)
       Run.StatusMessage = "< " + Cfg.LogDir + " not found! >";
   }
   text.clear();

@@ -2,6 +2,7 @@
 #include "common/support/outside_programs.h"
 
 #include "common/support/abort_check.h"
+#include "common/support/kept_files.h"
 #include "common/support/name_cache.h"
 #include "platform/platform.h"
 
@@ -9,6 +10,9 @@ namespace vorkel::support {
 
 int RunOutsideProgram(const std::string& command) {
   HoldAbortCheck();
+  // The program gets the files closed, free of the run's locks, as they would be between
+  // two appends.
+  CloseKeptFiles();
   int status = platform::Use().shell->Run(command);
   // The program may have created files anywhere: the remembered numbers no longer hold.
   ForgetAllNumberedPatterns();

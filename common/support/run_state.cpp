@@ -3,6 +3,7 @@
 
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
+#include "common/support/kept_files.h"
 #include "common/support/name_cache.h"
 #include "common/support/settings.h"
 #include "platform/abort_request.h"
@@ -15,6 +16,7 @@ void ResetSupportState() {
   Console = {};
   AbortState = {};
   NameCache = {};
+  KeptFiles = {};
   platform::ClearAbortRequest();
 }
 

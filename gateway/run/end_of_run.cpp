@@ -5,6 +5,7 @@
 
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
+#include "common/support/kept_files.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "gateway/import/duplicate_history.h"
@@ -23,6 +24,7 @@ void EndOfRun() {
   importing::SaveDuplicateHistory();
   if (!Run.PendingLogLine.empty()) support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
   Run.StatusMessage = message;
+  support::CloseKeptFiles();
 
   if (!Run.StatusMessage.empty()) {
     support::ClearRows(Run.ScreenWidth, 24, 25, 0);

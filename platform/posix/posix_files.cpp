@@ -96,6 +96,18 @@ int HeldStatus(int fd) {
   return status::kOk;
 }
 
+FileStamp StampOf(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+  stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  stamp.changedSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
+  stamp.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
+  return stamp;
+}
+
 class PosixFile : public File {
  public:
   // length: the length a read-only opening saw (nothing done through the handle can change
@@ -140,6 +152,15 @@ class PosixFile : public File {
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
     return static_cast<std::int64_t>(info.st_size);
+  }
+
+  int Stamp(FileStamp& stamp) override {
+    stamp = {};
+    struct stat info {};
+    if (fd_ < 0) return status::kBadFileNumber;
+    if (::fstat(fd_, &info) != 0) return StatusFromErrno(errno);
+    stamp = StampOf(info);
+    return status::kOk;
   }
 
   // Writes are unbuffered, so closing is the flush; no fsync (the import writes thousands).
@@ -289,13 +310,7 @@ int PosixFiles::Stamp(const std::string& path, FileStamp& stamp) {
   stamp = {};
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return StatusFor(errno, path);
-  stamp.device = static_cast<std::uint64_t>(info.st_dev);
-  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
-  stamp.size = static_cast<std::int64_t>(info.st_size);
-  stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-  stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-  stamp.changedSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
-  stamp.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
+  stamp = StampOf(info);
   return status::kOk;
 }
 

@@ -1,0 +1,69 @@
+// Appends without an opening per call: one look-up of the path instead of open, lock test
+// and close, which matters for the log line and packet message written per article.
+#include "common/support/kept_files.h"
+
+#include <algorithm>
+
+#include "common/support/file_ops.h"
+#include "common/support/run_state.h"
+#include "platform/dos_status.h"
+#include "platform/platform.h"
+
+namespace vorkel::support {
+
+namespace {
+
+std::vector<KeptFile>::iterator KeptFor(const std::string& path) {
+  return std::find_if(KeptFiles.files.begin(), KeptFiles.files.end(),
+                      [&](const KeptFile& kept) { return kept.path == path; });
+}
+
+// The kept file of path when path still names it; a stale one is closed and forgotten.
+platform::File* StillNamed(const std::string& path) {
+  const auto kept = KeptFor(path);
+  if (kept == KeptFiles.files.end()) return nullptr;
+  platform::FileStamp now;
+  if (platform::Use().files->Stamp(path, now) == platform::status::kOk && now.SameFile(kept->stamp))
+    return kept->file.get();
+  kept->file->Close();
+  KeptFiles.files.erase(kept);
+  return nullptr;
+}
+
+}  // namespace
+
+int AppendKeepingOpen(const std::string& path, std::string_view data) {
+  if (platform::File* file = StillNamed(path)) {
+    const int status = file->Write(data.data(), data.size());
+    if (status != platform::status::kOk) CloseKeptFile(path);
+    Run.ErrorStatus = status;
+    return status;
+  }
+  std::unique_ptr<platform::File> file;
+  int status = OpenFile(path, platform::OpenMode::kAppend, file);
+  if (status != platform::status::kOk) return status;
+  status = file->Write(data.data(), data.size());
+  platform::FileStamp stamp;
+  if (status == platform::status::kOk && file->Stamp(stamp) == platform::status::kOk) {
+    KeptFiles.files.push_back({path, stamp, std::move(file)});
+  } else {
+    const int closed = file->Close();
+    if (status == platform::status::kOk) status = closed;
+  }
+  Run.ErrorStatus = status;
+  return status;
+}
+
+void CloseKeptFile(const std::string& path) {
+  const auto kept = KeptFor(path);
+  if (kept == KeptFiles.files.end()) return;
+  kept->file->Close();
+  KeptFiles.files.erase(kept);
+}
+
+void CloseKeptFiles() {
+  for (KeptFile& kept : KeptFiles.files) kept.file->Close();
+  KeptFiles.files.clear();
+}
+
+}  // namespace vorkel::support

@@ -1,0 +1,38 @@
+// Files a run appends to again and again (its log, its packet), kept open between appends.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace vorkel::support {
+
+struct KeptFile {
+  std::string path;
+  platform::FileStamp stamp;  // of the open file, when it was opened
+  std::unique_ptr<platform::File> file;
+};
+
+struct KeptFilesState {
+  std::vector<KeptFile> files;  // a few: one per path appended to
+};
+
+inline KeptFilesState KeptFiles;
+
+/// Appends data to path in one write as AppendToFile does (created when missing, 55 when
+/// another program holds it), but leaves the file open: the next append to the same path
+/// writes to it after one look-up shows that path still names that file, and opens path
+/// anew when it does not (renamed, deleted or replaced meanwhile).  A file that cannot be
+/// recognised again (no stamps) is closed after the write.  A failed write closes it.
+/// Stores the status in ErrorStatus and returns it.
+int AppendKeepingOpen(const std::string& path, std::string_view data);
+
+/// Closes the file kept open for exactly path, if any.
+void CloseKeptFile(const std::string& path);
+
+/// Closes every kept file: before another program is run, and at the end of the run.
+void CloseKeptFiles();
+
+}  // namespace vorkel::support
