@@ -11,36 +11,33 @@
 
 namespace vorkel::platform {
 
-namespace {
-struct Now {
-  std::tm local{};
-  long nanoseconds = 0;
-};
-
-Now LocalNow() {
-  Now now;
+// The run asks for the date and time several times per article: the local time and its
+// texts are worked out once per second.
+void PosixClock::Tick() {
   timespec real{};
   ::clock_gettime(CLOCK_REALTIME, &real);
-  ::localtime_r(&real.tv_sec, &now.local);
-  now.nanoseconds = real.tv_nsec;
-  return now;
+  nanoseconds_ = real.tv_nsec;
+  if (real.tv_sec == second_ && !date_.empty()) return;
+  second_ = real.tv_sec;
+  ::localtime_r(&real.tv_sec, &local_);
+  date_ = fmt::format("{:02}-{:02}-{:04}", local_.tm_mon + 1, local_.tm_mday, local_.tm_year + 1900);
+  time_ = fmt::format("{:02}:{:02}:{:02}", local_.tm_hour, local_.tm_min, local_.tm_sec);
 }
-}  // namespace
 
 std::string PosixClock::Date() {
-  std::tm t = LocalNow().local;
-  return fmt::format("{:02}-{:02}-{:04}", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+  Tick();
+  return date_;
 }
 
 std::string PosixClock::Time() {
-  std::tm t = LocalNow().local;
-  return fmt::format("{:02}:{:02}:{:02}", t.tm_hour, t.tm_min, t.tm_sec);
+  Tick();
+  return time_;
 }
 
 double PosixClock::SecondsSinceMidnight() {
-  Now now = LocalNow();
-  return now.local.tm_hour * 3600.0 + now.local.tm_min * 60.0 + now.local.tm_sec +
-         static_cast<double>(now.nanoseconds) / 1e9;
+  Tick();
+  return local_.tm_hour * 3600.0 + local_.tm_min * 60.0 + local_.tm_sec +
+         static_cast<double>(nanoseconds_) / 1e9;
 }
 
 void PosixClock::Sleep(double seconds) {
