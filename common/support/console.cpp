@@ -1,9 +1,10 @@
 // Status line, cleared rows, memory figures and the drawing helpers of the console.
 #include "common/support/console.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 
 #include "common/support/date_format.h"
 #include "common/support/file_ops.h"
@@ -30,21 +31,26 @@ void Announce(const std::string& line) {
   if (platform::Display* display = platform::Use().display) display->Announce(line);
 }
 
-// Digits with "," between thousands.
-std::string Grouped(std::int64_t value) {
-  std::string digits = fmt::format("{}", value);
+// Digits with "," between thousands, right-aligned in width columns.  Shown twice per
+// article: plain character work, no formatting library.
+std::string Grouped(std::int64_t value, std::size_t width) {
+  char digits[24];
+  const auto count = static_cast<std::size_t>(
+      std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits);
   std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+  grouped.reserve(std::max(width, count + count / 3));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) grouped += ',';
     grouped += digits[i];
   }
+  if (grouped.size() < width) grouped.insert(0, width - grouped.size(), ' ');
   return grouped;
 }
 
 // One figure of the memory picture, always 7 columns: bytes up to 999,999, else KiB, MiB, ...
 std::string MemoryFigure(std::int64_t bytes) {
   if (bytes < 0) bytes = 0;
-  if (bytes <= 999'999) return fmt::format("{:>7}", Grouped(bytes));
+  if (bytes <= 999'999) return Grouped(bytes, 7);
   static constexpr char kUnits[] = {'K', 'M', 'G', 'T'};
   std::size_t unit = 0;
   std::int64_t scaled = bytes / 1024;
@@ -52,7 +58,7 @@ std::string MemoryFigure(std::int64_t bytes) {
     scaled /= 1024;
     ++unit;
   }
-  return fmt::format("{:>6}{}", Grouped(scaled), kUnits[unit]);
+  return Grouped(scaled, 6) + kUnits[unit];
 }
 
 }  // namespace
