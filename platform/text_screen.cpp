@@ -30,11 +30,15 @@ std::string TextScreen::RowText(int row) const {
 }
 
 void TextScreen::Print(std::string_view text) {
-  for (char c : text) {
-    if (pastEnd_) return;
-    cells_[IndexOf(cursorRow_, cursorCol_)] = Cell{static_cast<std::uint8_t>(c), attr_};
-    if (cursorCol_ < kCols) {
-      ++cursorCol_;
+  // Row by row: the status rows are redrawn several times per article.
+  while (!text.empty() && !pastEnd_) {
+    const auto room = static_cast<std::size_t>(kCols - cursorCol_ + 1);
+    const std::size_t run = std::min(room, text.size());
+    Cell* cell = &cells_[IndexOf(cursorRow_, cursorCol_)];
+    for (std::size_t i = 0; i < run; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attr_};
+    text.remove_prefix(run);
+    if (run < room) {
+      cursorCol_ += static_cast<int>(run);
     } else if (cursorRow_ < kRows) {
       cursorCol_ = 1;
       ++cursorRow_;
