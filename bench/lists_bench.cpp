@@ -1,5 +1,5 @@
-// List-file lookups at volume: FindInternetEntry and AddNetworkEntry on lists of 1,000 and
-// 10,000 records (one pass over the file per call, one record written back).
+// List-file lookups at volume: FindInternetEntry, LearnInternetEntry and AddNetworkEntry on
+// lists of 1,000 and 10,000 records (one pass over the file per call, one record written back).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -84,6 +84,38 @@ void BM_FindInternetEntry(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FindInternetEntry)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The gateway's learning of a sender: known (the last record, found again on its day, so the
+// list is not opened) or new each time (not found, then written over the last record, whose
+// name it gives, so the list keeps its size).
+void BM_LearnInternetEntry(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  const bool known = state.range(1) != 0;
+  Sandbox sandbox;
+  if (!sandbox.Ok()) return state.SkipWithError("no temp directory");
+  const std::string file = sandbox.Dir() + "INTERNET.LST";
+  WriteBytes(file, InternetList(records));
+  const int last = records - 1;
+  const std::string knownAddress = fmt::format("user{}@site{}.example", last, last % 97);
+  const std::string name = fmt::format("User Number {}", last);
+  long sender = 0;
+  for (auto _ : state) {
+    const std::string address =
+        known ? knownAddress : fmt::format("new{}@elsewhere.example", ++sender);
+    if (lists::LearnInternetEntry(file, address, name) != known) {
+      return state.SkipWithError(known ? "not found" : "found");
+    }
+  }
+  std::error_code error;
+  if (fs::file_size(file, error) != static_cast<std::uintmax_t>(records) * 80) {
+    state.SkipWithError("the list grew");
+  }
+  state.counters["records"] = records;
+}
+BENCHMARK(BM_LearnInternetEntry)
+    ->ArgsProduct({{1000, 10000}, {1, 0}})
+    ->ArgNames({"records", "known"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A name and node held by the last record: it is replaced in place, the list keeps its size.
 void BM_AddNetworkEntry(benchmark::State& state) {

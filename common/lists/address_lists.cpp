@@ -9,6 +9,7 @@
 #include "common/fidonet/fixed_field.h"
 #include "common/fidonet/le_bytes.h"
 #include "common/fidonet/node_address.h"
+#include "common/lists/internet_digest.h"
 #include "common/lists/list_state.h"
 #include "common/lists/list_text.h"
 #include "common/support/date_format.h"
@@ -34,8 +35,9 @@ std::array<unsigned char, N> Padded(const unsigned char* bytes, std::size_t size
 }
 
 // A list file read once: its whole records (data also keeps a trailing partial record, so
-// that it holds the file's bytes), the numbers of those changed on the way, and the stamp
-// the bytes belong to (stamped false: they are not to be cached).
+// that it holds the file's bytes), the numbers of those changed on the way, the stamp the
+// bytes belong to (stamped false: they are not to be cached) and, once an InterNet lookup
+// made them, the records' digests.
 struct ListFile {
   std::string data;
   std::size_t recordSize = 0;
@@ -43,6 +45,7 @@ struct ListFile {
   std::vector<std::size_t> changed;
   platform::FileStamp stamp;
   bool stamped = false;
+  InternetDigests digests;
 
   const unsigned char* Record(std::size_t index) const {
     return reinterpret_cast<const unsigned char*>(data.data()) + index * recordSize;
@@ -57,6 +60,7 @@ struct ListFile {
       count = index + 1;
     }
     std::copy(bytes.begin(), bytes.end(), data.begin() + index * recordSize);
+    digests.Update(index, Record(index));
     changed.push_back(index);
   }
 };
@@ -77,17 +81,22 @@ bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list)
   const auto entry = cache.find(file);
   if (entry == cache.end()) return false;
   const bool current = list.stamped && entry->second.stamp == list.stamp;
-  if (current) list.data = std::move(entry->second.bytes);
+  if (current) {
+    list.data = std::move(entry->second.bytes);
+    list.digests = std::move(entry->second.digests);
+  }
   cache.erase(entry);
   if (current) list.count = list.data.size() / recordSize;
   return current;
 }
 
-// Caches list's bytes for file under its stamp: nothing when it has none, or when their size
-// is not the stamp's (the file changed while it was read).  Ends list.
+// Caches list's bytes and digests for file under its stamp: nothing when it has none, or when
+// their size is not the stamp's (the file changed while it was read).  Ends list.
 void KeepList(const std::string& file, ListFile& list) {
   const bool whole = list.data.size() == static_cast<std::uint64_t>(list.stamp.size);
-  if (list.stamped && whole) Lists.AddressListFiles[file] = {list.stamp, std::move(list.data)};
+  if (list.stamped && whole) {
+    Lists.AddressListFiles[file] = {list.stamp, std::move(list.data), std::move(list.digests)};
+  }
 }
 
 // The whole records of an open list; a trailing partial record is not one.  False (and no
@@ -177,7 +186,11 @@ class AgeRule {
       std::copy_n(lastUsed, lastDate_.size(), lastDate_.begin());
       lastDay_ = support::DayOfYearOfYymmdd(std::string(lastDate_.begin(), lastDate_.end()));
     }
-    const int age = todayOfYear_ - lastDay_;
+    return AgeOfDay(lastDay_);
+  }
+  // The age of a date whose day of the year (DayOfYearOfYymmdd) is known.
+  int AgeOfDay(int dayOfYear) const {
+    const int age = todayOfYear_ - dayOfYear;
     return age < 0 ? age + 365 : age;
   }
 
@@ -195,37 +208,11 @@ std::string_view TextAt(const unsigned char* record, std::size_t offset, std::si
   return field.substr(0, field.find('\0'));
 }
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Case-insensitive equality and containment, without copies (the lists are read per message).
 bool SameFolded(std::string_view text, std::string_view other) {
   return text.size() == other.size() &&
          std::equal(text.begin(), text.end(), other.begin(),
                     [](char a, char b) { return Folded(a) == Folded(b); });
-}
-
-// The first record whose field [offset, offset + width) contains part, else list.count.  An
-// empty part is contained nowhere here: it must not select a record to overwrite, nor find
-// one.  One search over the whole data (memmem) instead of one per record: a lookup passes
-// every record of a list of thousands for each article.
-std::size_t FirstFieldHolding(const ListFile& list, std::string_view part, std::size_t offset,
-                              std::size_t width) {
-  if (part.empty() || part.size() > width) return list.count;
-  const char* data = list.data.data();
-  const std::size_t end = list.count * list.recordSize;
-  std::size_t pos = offset;
-  while (pos < end) {
-    const void* hit = ::memmem(data + pos, end - pos, part.data(), part.size());
-    if (hit == nullptr) break;
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-    const std::size_t record = at / list.recordSize;
-    const std::size_t within = at % list.recordSize;
-    if (within >= offset && within + part.size() <= offset + width) return record;
-    // Begun before the field: look again from its start; run past it: every later start in
-    // this field would too, so go on with the next record's field.
-    pos = (within < offset ? record : record + 1) * list.recordSize + offset;
-  }
-  return list.count;
 }
 
 // Is the field's text (up to its first NUL) key, case folded?  key holds no NUL, so the
@@ -304,21 +291,58 @@ NetworkRecord DecodeNetworkRecord(const unsigned char* bytes, std::size_t size) 
 
 namespace {
 
+// A text looked for in an InterNet list's records.  A record is read only when its digest
+// holds the text's pairs (for a name equal to it: its hash); one whose digest does not
+// cannot match, so the results are those of reading every record.
+class Sought {
+ public:
+  explicit Sought(std::string_view text)
+      : text_(text),
+        pairs_(PairsOf(text, false)),
+        foldedPairs_(PairsOf(text, true)),
+        hash_(FoldedHash(text)) {}
+
+  // Does the record's address field contain the text, NUL padding and what follows it
+  // included?  An empty text is contained nowhere: it must not select a record to overwrite,
+  // nor find one.
+  bool InAddress(const ListFile& list, std::size_t index) const {
+    return !text_.empty() && text_.size() <= 42 &&
+           list.digests[index].addressPairs.Holds(pairs_) &&
+           ::memmem(list.Record(index), 42, text_.data(), text_.size()) != nullptr;
+  }
+  // Is the record's name the text, case folded?  No name is an empty text.
+  bool IsName(const ListFile& list, std::size_t index) const {
+    return !text_.empty() && list.digests[index].nameHash == hash_ &&
+           FieldIsFolded(list.Record(index) + 42, 32, text_);
+  }
+  // Does the record's name contain the text, case folded?
+  bool InName(const ListFile& list, std::size_t index) const {
+    return list.digests[index].namePairs.Holds(foldedPairs_) &&
+           FieldHoldsFolded(list.Record(index) + 42, 32, text_);
+  }
+
+ private:
+  std::string_view text_;
+  PairSet pairs_;
+  PairSet foldedPairs_;
+  std::uint32_t hash_;
+};
+
 // FindInternetEntry's pass over a list in memory (key cut and lower-cased); the changed
 // records are noted in list.
 bool FindInternetIn(ListFile& list, const std::string& key, std::string& address,
                     std::string& name, std::string& date) {
   AgeRule ages;
-  // The scan stops at the first match, so only the first address holding the key counts.
-  const std::size_t addressMatch = FirstFieldHolding(list, key, 0, 42);
+  list.digests.Cover(list.Record(0), list.count);
+  const Sought sought(key);
   bool found = false;
   for (std::size_t i = 0; i < list.count && !found; ++i) {
-    const unsigned char* bytes = list.Record(i);
-    const bool matches = i == addressMatch || (!key.empty() && FieldIsFolded(bytes + 42, 32, key));
+    const InternetDigest& digest = list.digests[i];
+    const bool matches = sought.InAddress(list, i) || sought.IsName(list, i);
     const bool stale =
-        !matches && bytes[0] != '\0' && ages.AgeOf(bytes + 74) > support::Cfg.DaysToKeep;
+        !matches && digest.live && ages.AgeOfDay(digest.lastUsedDay) > support::Cfg.DaysToKeep;
     if (!matches && !stale) continue;
-    InternetRecord record = DecodeInternetRecord(bytes, kInternetRecordSize);
+    InternetRecord record = DecodeInternetRecord(list.Record(i), kInternetRecordSize);
     if (matches) {
       Revive(record.address);
       address = LowerCased(FieldText(record.address));
@@ -334,10 +358,8 @@ bool FindInternetIn(ListFile& list, const std::string& key, std::string& address
   return found;
 }
 
-// AddInternetEntry's placement of the new record in a list in memory.  absent: a text that
-// no address field of list holds, so that no search is made for it.
-void AddInternetIn(ListFile& list, const std::string& address, const std::string& name,
-                   std::string_view absent = {}) {
+// AddInternetEntry's placement of the new record in a list in memory.
+void AddInternetIn(ListFile& list, const std::string& address, const std::string& name) {
   InternetRecord added;
   SetFullField(added.address, LowerCased(address));
   SetFullField(added.name, name);
@@ -345,17 +367,17 @@ void AddInternetIn(ListFile& list, const std::string& address, const std::string
   const std::string newAddress = FieldText(added.address);
   const std::string newName = FieldText(added.name);
 
-  const std::size_t addressMatch =
-      newAddress == absent ? list.count : FirstFieldHolding(list, newAddress, 0, 42);
+  list.digests.Cover(list.Record(0), list.count);
+  const Sought soughtAddress(newAddress);
+  const Sought soughtName(newName);
   std::size_t target = list.count;
   std::size_t firstDeleted = list.count;
   for (std::size_t i = 0; i < list.count; ++i) {
-    const unsigned char* bytes = list.Record(i);
-    if (i == addressMatch || FieldHoldsFolded(bytes + 42, 32, newName)) {
+    if (soughtAddress.InAddress(list, i) || soughtName.InName(list, i)) {
       target = i;
       break;
     }
-    if (firstDeleted == list.count && bytes[0] == '\0') firstDeleted = i;
+    if (firstDeleted == list.count && !list.digests[i].live) firstDeleted = i;
   }
   if (target == list.count) target = firstDeleted;
   list.Store(target, EncodeInternetRecord(added));
@@ -383,14 +405,17 @@ void AddInternetEntry(const std::string& file, const std::string& address,
 }
 
 // A known sender whose record needs no change (found again on the day it was last used) is
-// found in the bytes kept from the last call, without opening the list; true then.
+// found in the bytes kept from the last call, without opening the list; true then.  A pass
+// that changed nothing puts the bytes back, so that the update adding a new sender takes
+// them instead of reading the list again.
 bool FoundUnchanged(const std::string& file, const std::string& key) {
   ListFile list;
   if (key.empty() || !TakeCached(file, kInternetRecordSize, list)) return false;
   std::string address, name, date;
-  if (!FindInternetIn(list, key, address, name, date) || !list.changed.empty()) return false;
+  const bool found = FindInternetIn(list, key, address, name, date);
+  if (!list.changed.empty()) return false;
   KeepList(file, list);
-  return true;
+  return found;
 }
 
 bool LearnInternetEntry(const std::string& file, const std::string& address,
@@ -401,9 +426,7 @@ bool LearnInternetEntry(const std::string& file, const std::string& address,
       found || (!address.empty() && UpdateInPlace(file, kInternetRecordSize, [&](ListFile& list) {
         std::string foundAddress, foundName, date;
         found = FindInternetIn(list, key, foundAddress, foundName, date);
-        // No address field held the key, and retiring records only shifts their addresses
-        // right within the field, which makes no new occurrence: Add need not search again.
-        if (!found) AddInternetIn(list, address, name, key);
+        if (!found) AddInternetIn(list, address, name);
       }));
   // Without an address nothing is added; a list that cannot be updated can still be read.
   if (!updated) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/lists/internet_digest.h"
 #include "platform/files.h"
 
 namespace vorkel::lists {
@@ -17,10 +18,12 @@ struct NewsgroupRow {
 inline constexpr int kNewsgroupCapacity = 128;
 inline constexpr int kBlockingCapacity = 64;
 
-/// An address list's bytes as the program last read or wrote them, and the file's stamp then.
+/// An address list's bytes as the program last read or wrote them, the file's stamp then, and
+/// (the InterNet list's) the digests of those bytes.
 struct CachedList {
   platform::FileStamp stamp;
   std::string bytes;
+  InternetDigests digests;
 };
 
 struct ListState {

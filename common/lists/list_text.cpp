@@ -7,9 +7,7 @@ namespace vorkel::lists {
 
 std::string LowerCased(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : result) c = Folded(c);
   return result;
 }
 

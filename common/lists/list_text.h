@@ -6,6 +6,10 @@
 
 namespace vorkel::lists {
 
+/// c lower-cased when it is an ASCII capital.
+constexpr char Folded(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 /// ASCII letters only; other bytes are kept.
 std::string LowerCased(std::string_view text);
 std::string UpperCased(std::string_view text);

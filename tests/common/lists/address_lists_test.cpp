@@ -516,6 +516,69 @@ TEST_F(AddressListsTest, LearningIsFindThenAddInOneOpening) {
   EXPECT_EQ(support::Run.ErrorStatus, 0);
 }
 
+// Counts the bytes read through the files it opens.
+class ReadingFiles : public platform::FaultyFiles {
+ public:
+  using FaultyFiles::FaultyFiles;
+  int Open(const std::string& path, platform::OpenMode mode,
+           std::unique_ptr<platform::File>& file) override {
+    const int status = FaultyFiles::Open(path, mode, file);
+    if (status == 0) file = std::make_unique<Counted>(std::move(file), bytesRead);
+    return status;
+  }
+  std::size_t bytesRead = 0;
+
+ private:
+  class Counted : public platform::File {
+   public:
+    Counted(std::unique_ptr<platform::File> inner, std::size_t& bytesRead)
+        : inner_(std::move(inner)), bytesRead_(bytesRead) {}
+    int Read(void* buffer, std::size_t size, std::size_t& got) override {
+      const int status = inner_->Read(buffer, size, got);
+      bytesRead_ += got;
+      return status;
+    }
+    int Write(const void* data, std::size_t size) override { return inner_->Write(data, size); }
+    int Seek(std::int64_t offset) override { return inner_->Seek(offset); }
+    std::int64_t Size() override { return inner_->Size(); }
+    int Stamp(platform::FileStamp& stamp) override { return inner_->Stamp(stamp); }
+    int Close() override { return inner_->Close(); }
+
+   private:
+    std::unique_ptr<platform::File> inner_;
+    std::size_t& bytesRead_;
+  };
+};
+
+TEST_F(AddressListsTest, LearningANewSenderTakesTheBytesTheLookupKept) {
+  ReadingFiles reading{files()};
+  services().files = &reading;
+  Reinstall();
+  Cfg.DaysToKeep = 30;
+  const std::string known = InternetBytes("joe@site.com", "Joe", "261223");
+  WriteFile("INTERNET.LST", known);
+  const struct {
+    const char* address;
+    const char* name;
+    bool found;
+    std::size_t bytesRead;
+  } kCases[] = {
+      {"ann@one.org", "Ann", false, known.size()},  // the first call reads the list
+      {"bob@two.org", "Bob", false, 0},             // a new sender: not read again to be added
+      {"joe@site.com", "Joe", true, 0},
+      {"cy@three.org", "Cy", false, 0},
+  };
+  std::string expected = known;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.address);
+    reading.bytesRead = 0;
+    EXPECT_EQ(LearnInternetEntry(internet_, c.address, c.name), c.found);
+    EXPECT_EQ(reading.bytesRead, c.bytesRead);
+    if (!c.found) expected += InternetBytes(c.address, c.name, "261223");
+    EXPECT_EQ(ReadFile("INTERNET.LST"), expected);
+  }
+}
+
 TEST_F(AddressListsTest, NoiseAndPartialRecordsNeverCrash) {
   std::mt19937 random(11);
   for (int round = 0; round < 20; ++round) {

@@ -1,0 +1,77 @@
+#include "common/lists/internet_digest.h"
+
+#include <string>
+
+#include "common/lists/address_lists.h"
+#include "common/lists/list_text.h"
+#include "common/support/date_format.h"
+
+namespace vorkel::lists {
+namespace {
+
+// The record's layout (as EncodeInternetRecord writes it).
+constexpr std::size_t kAddressWidth = 42;
+constexpr std::size_t kNameOffset = 42;
+constexpr std::size_t kNameWidth = 32;
+constexpr std::size_t kDateOffset = 74;
+constexpr std::size_t kDateWidth = 6;
+
+void AddPair(PairSet& set, unsigned char first, unsigned char second) {
+  // Fibonacci hashing: the top seven bits of the product spread the pairs over the 128.
+  const std::uint32_t bit = ((std::uint32_t{first} << 8 | second) * 0x9E3779B1u) >> 25;
+  (bit < 64 ? set.low : set.high) |= std::uint64_t{1} << (bit & 63);
+}
+
+}  // namespace
+
+PairSet PairsOf(std::string_view text, bool folded) {
+  PairSet set;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const char first = folded ? Folded(text[i]) : text[i];
+    const char second = folded ? Folded(text[i + 1]) : text[i + 1];
+    if (first != '\0' && second != '\0') {
+      AddPair(set, static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+    }
+  }
+  return set;
+}
+
+std::uint32_t FoldedHash(std::string_view text) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 16777619u;
+  return hash;
+}
+
+InternetDigest DigestOfInternetRecord(const unsigned char* record) {
+  const auto* bytes = reinterpret_cast<const char*>(record);
+  std::string_view name(bytes + kNameOffset, kNameWidth);
+  name = name.substr(0, name.find('\0'));
+  InternetDigest digest;
+  digest.addressPairs = PairsOf(std::string_view(bytes, kAddressWidth), false);
+  digest.namePairs = PairsOf(name, true);
+  digest.nameHash = FoldedHash(name);
+  digest.lastUsedDay = support::DayOfYearOfYymmdd(std::string(bytes + kDateOffset, kDateWidth));
+  digest.live = record[0] != '\0';
+  return digest;
+}
+
+void InternetDigests::Cover(const unsigned char* data, std::size_t count) {
+  if (covered_) return;
+  records_.clear();
+  records_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    records_.push_back(DigestOfInternetRecord(data + i * kInternetRecordSize));
+  }
+  covered_ = true;
+}
+
+void InternetDigests::Update(std::size_t index, const unsigned char* record) {
+  if (!covered_) return;
+  if (index == records_.size()) {
+    records_.push_back(DigestOfInternetRecord(record));
+  } else {
+    records_[index] = DigestOfInternetRecord(record);
+  }
+}
+
+}  // namespace vorkel::lists
