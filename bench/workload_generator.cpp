@@ -117,19 +117,21 @@ std::string DateValue(Random& random) {
 
 struct Sender {
   std::string first, last, host;
+  int form = 0;  // how the poster's newsreader writes the From line
 };
 
-// Few posters write much, many write little, as on a real feed: 1,000 distinct senders.
+// Few posters write much, many write little, as on a real feed: 1,000 distinct senders, each
+// with one address and one way of writing the From line in every article.
 Sender PickSender(Random& random) {
   const int number = random.Below(random.Below(1000) + 1);
   return {kFirstNames[static_cast<std::size_t>(number % 40)],
           kLastNames[static_cast<std::size_t>(number / 40 % 25)],
-          kHosts[static_cast<std::size_t>(number % 12)]};
+          kHosts[static_cast<std::size_t>(number % 12)], number % 3};
 }
 
-std::string FromValue(Random& random, const Sender& who) {
+std::string FromValue(const Sender& who) {
   const std::string name = Capitalized(who.first) + " " + Capitalized(who.last);
-  switch (random.Below(3)) {
+  switch (who.form) {
     case 0: return fmt::format("{} <{}.{}@{}>", name, who.first, who.last, who.host);
     case 1: return fmt::format("{}.{}@{} ({})", who.first, who.last, who.host, name);
     default: return fmt::format("{}_{}@{}", who.first, who.last, who.host);
@@ -220,7 +222,7 @@ std::string MakeArticle(std::uint32_t seed, int index, int minBytes, int maxByte
   std::string header = fmt::format(
       "Path: news.feed.net!{}!not-for-mail\nFrom: {}\nNewsgroups: {}\nSubject: {}\n"
       "Date: {}\nMessage-ID: {}\n",
-      who.host, FromValue(random, who), NewsgroupsValue(random), subject, DateValue(random),
+      who.host, FromValue(who), NewsgroupsValue(random), subject, DateValue(random),
       ArticleMessageId(seed, index));
   if (random.Chance(85)) header += fmt::format("Organization: {}\n", random.Pick(kOrganizations));
   const std::size_t fixed = header.size() + std::string_view("Lines: 00\n\n").size();
