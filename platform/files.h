@@ -20,6 +20,7 @@ struct FileStamp {
   std::int64_t modifiedNanoseconds = 0;
   std::int64_t changedSeconds = 0;
   std::int64_t changedNanoseconds = 0;
+  std::uint64_t links = 0;  // names the file has; 0 once it is deleted while open
   bool operator==(const FileStamp&) const = default;
   /// The same file, whatever was written to it since.
   bool SameFile(const FileStamp& other) const {

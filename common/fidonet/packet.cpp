@@ -89,10 +89,12 @@ std::string DateField(const std::string& field) {
 }
 
 // Writes bytes at the end of path in one write, with the abort check held.  The packet stays
-// open for the run's next message.
+// open for the run's next message.  It is the run's own file: if another program moves it
+// away meanwhile, the run's further messages follow it instead of starting a file without
+// a packet header under the old name.
 int AppendInOneWrite(const std::string& path, const std::string& bytes) {
   support::HoldAbortCheck();
-  const int status = support::AppendKeepingOpen(path, bytes);
+  const int status = support::AppendKeepingOpen(path, bytes, support::KeptCheck::kWhileLinked);
   support::ResumeAbortCheck();
   return status;
 }

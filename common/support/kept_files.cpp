@@ -1,5 +1,5 @@
-// Appends without an opening per call: one look-up of the path instead of open, lock test
-// and close, which matters for the log line and packet message written per article.
+// Appends without an opening per call: one look-up instead of open, lock test and close,
+// which matters for the log line and packet message written per article.
 #include "common/support/kept_files.h"
 
 #include <algorithm>
@@ -18,13 +18,19 @@ std::vector<KeptFile>::iterator KeptFor(const std::string& path) {
                       [&](const KeptFile& kept) { return kept.path == path; });
 }
 
-// The kept file of path when path still names it; a stale one is closed and forgotten.
-platform::File* StillNamed(const std::string& path) {
+bool Recognised(const KeptFile& kept) {
+  platform::FileStamp now;
+  if (kept.check == KeptCheck::kWhileLinked)
+    return kept.file->Stamp(now) == platform::status::kOk && now.links > 0;
+  return platform::Use().files->Stamp(kept.path, now) == platform::status::kOk &&
+         now.SameFile(kept.stamp);
+}
+
+// The kept file of path when it is recognised; one that is not is closed and forgotten.
+platform::File* StillKept(const std::string& path) {
   const auto kept = KeptFor(path);
   if (kept == KeptFiles.files.end()) return nullptr;
-  platform::FileStamp now;
-  if (platform::Use().files->Stamp(path, now) == platform::status::kOk && now.SameFile(kept->stamp))
-    return kept->file.get();
+  if (Recognised(*kept)) return kept->file.get();
   kept->file->Close();
   KeptFiles.files.erase(kept);
   return nullptr;
@@ -32,8 +38,8 @@ platform::File* StillNamed(const std::string& path) {
 
 }  // namespace
 
-int AppendKeepingOpen(const std::string& path, std::string_view data) {
-  if (platform::File* file = StillNamed(path)) {
+int AppendKeepingOpen(const std::string& path, std::string_view data, KeptCheck check) {
+  if (platform::File* file = StillKept(path)) {
     const int status = file->Write(data.data(), data.size());
     if (status != platform::status::kOk) CloseKeptFile(path);
     Run.ErrorStatus = status;
@@ -45,7 +51,7 @@ int AppendKeepingOpen(const std::string& path, std::string_view data) {
   status = file->Write(data.data(), data.size());
   platform::FileStamp stamp;
   if (status == platform::status::kOk && file->Stamp(stamp) == platform::status::kOk) {
-    KeptFiles.files.push_back({path, stamp, std::move(file)});
+    KeptFiles.files.push_back({path, check, stamp, std::move(file)});
   } else {
     const int closed = file->Close();
     if (status == platform::status::kOk) status = closed;

@@ -9,8 +9,17 @@
 
 namespace vorkel::support {
 
+/// How a kept file is recognised before each further append.
+enum class KeptCheck {
+  kByName,       // path still names the open file (one look-up of the path): a file renamed,
+                 // replaced or deleted meanwhile is left and path opened anew
+  kWhileLinked,  // the open file still has a name (one look at the open file): only a
+                 // deleted file is left; a renamed one is still written where it went
+};
+
 struct KeptFile {
   std::string path;
+  KeptCheck check = KeptCheck::kByName;
   platform::FileStamp stamp;  // of the open file, when it was opened
   std::unique_ptr<platform::File> file;
 };
@@ -23,11 +32,11 @@ inline KeptFilesState KeptFiles;
 
 /// Appends data to path in one write as AppendToFile does (created when missing, 55 when
 /// another program holds it), but leaves the file open: the next append to the same path
-/// writes to it after one look-up shows that path still names that file, and opens path
-/// anew when it does not (renamed, deleted or replaced meanwhile).  A file that cannot be
-/// recognised again (no stamps) is closed after the write.  A failed write closes it.
-/// Stores the status in ErrorStatus and returns it.
-int AppendKeepingOpen(const std::string& path, std::string_view data);
+/// writes to it when `check` recognises it, and opens path anew when it does not.  A file
+/// that cannot be recognised (no stamps) is closed after the write.  A failed write closes
+/// it.  Stores the status in ErrorStatus and returns it.
+int AppendKeepingOpen(const std::string& path, std::string_view data,
+                      KeptCheck check = KeptCheck::kByName);
 
 /// Closes the file kept open for exactly path, if any.
 void CloseKeptFile(const std::string& path);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace vorkel::platform {
 
@@ -49,6 +50,8 @@ int RunChild(const std::vector<std::string>& argv, const ChildIo& io, bool searc
   args.push_back(nullptr);
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return kNotStarted;
+  // The child writes to the same standard output: what the run wrote comes first.
+  std::fflush(stdout);
   pid_t pid = ::fork();
   if (pid == 0) StartInChild(args.data(), io, searchPath, report[1]);
   ::close(report[1]);

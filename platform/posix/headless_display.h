@@ -9,7 +9,7 @@ class HeadlessDisplay : public Display {
   bool IsTerminal() const override { return false; }
   bool SetPalette(const std::array<std::uint8_t, 16>&) override { return false; }
   void Present(const TextScreen&) override {}
-  /// Writes line and a line feed to standard output at once.
+  /// Writes line and a line feed to standard output (buffered).
   void Announce(std::string_view line) override;
   void Close(bool) override {}
 };

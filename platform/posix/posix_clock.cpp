@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 
@@ -42,6 +43,8 @@ double PosixClock::SecondsSinceMidnight() {
 
 void PosixClock::Sleep(double seconds) {
   if (!(seconds > 0)) return;
+  // Whoever watches the output learns why the run waits.
+  std::fflush(stdout);
   double whole = std::floor(seconds);
   timespec wanted{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
   timespec left{};

@@ -105,6 +105,7 @@ FileStamp StampOf(const struct stat& info) {
   stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
   stamp.changedSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
   stamp.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
+  stamp.links = static_cast<std::uint64_t>(info.st_nlink);
   return stamp;
 }
 

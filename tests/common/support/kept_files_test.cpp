@@ -42,26 +42,33 @@ TEST_F(KeptFilesTest, LaterAppendsNeedNoOpeningAndEachIsAtOnceInTheFile) {
   EXPECT_EQ(ReadFile("LOG.TXT"), "one\r\ntwo\r\nthree\r\n");
 }
 
-TEST_F(KeptFilesTest, APathThatNoLongerNamesTheFileIsOpenedAnew) {
+TEST_F(KeptFilesTest, AFileTheCheckNoLongerRecognisesIsLeftForANewOne) {
   const std::string log = Path("LOG.TXT");
+  const auto renameAway = [](const std::string& path) {
+    ::rename(path.c_str(), (path + ".OLD").c_str());
+  };
+  const auto remove = [](const std::string& path) { ::unlink(path.c_str()); };
   const struct {
     const char* what;
+    KeptCheck check;
     void (*change)(const std::string& path);
-    const char* oldCopy;  // what the renamed file holds in the end
+    const char* underName;  // what path holds in the end
+    const char* oldCopy;    // what the renamed file holds in the end
   } kCases[] = {
-      {"renamed away",
-       [](const std::string& path) { ::rename(path.c_str(), (path + ".OLD").c_str()); },
-       "before\r\n"},
-      {"deleted", [](const std::string& path) { ::unlink(path.c_str()); }, ""},
+      {"by name, renamed", KeptCheck::kByName, renameAway, "after\r\n", "before\r\n"},
+      {"by name, deleted", KeptCheck::kByName, remove, "after\r\n", ""},
+      {"while linked, renamed", KeptCheck::kWhileLinked, renameAway, "", "before\r\nafter\r\n"},
+      {"while linked, deleted", KeptCheck::kWhileLinked, remove, "after\r\n", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
+    CloseKeptFiles();
     ::unlink((log + ".OLD").c_str());
     ::unlink(log.c_str());
-    ASSERT_EQ(AppendKeepingOpen(log, "before\r\n"), 0);
+    ASSERT_EQ(AppendKeepingOpen(log, "before\r\n", c.check), 0);
     c.change(log);
-    ASSERT_EQ(AppendKeepingOpen(log, "after\r\n"), 0);
-    EXPECT_EQ(ReadFile("LOG.TXT"), "after\r\n");
+    ASSERT_EQ(AppendKeepingOpen(log, "after\r\n", c.check), 0);
+    EXPECT_EQ(ReadFile("LOG.TXT"), c.underName);
     EXPECT_EQ(ReadFile("LOG.TXT.OLD"), c.oldCopy);
   }
 }
