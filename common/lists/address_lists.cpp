@@ -27,6 +27,9 @@ using fidonet::CopyFieldOut;
 using fidonet::FieldText;
 using fidonet::SetFullField;
 
+// The name field's width, in both lists.
+constexpr std::size_t kNameChars = kInternetDateOffset - kInternetNameOffset;
+
 template <std::size_t N>
 std::array<unsigned char, N> Padded(const unsigned char* bytes, std::size_t size) {
   std::array<unsigned char, N> padded{};
@@ -248,8 +251,8 @@ std::string KeyText(std::string key) {
 std::array<unsigned char, kInternetRecordSize> EncodeInternetRecord(const InternetRecord& record) {
   std::array<unsigned char, kInternetRecordSize> bytes{};
   CopyFieldIn(record.address, bytes.data(), 0);
-  CopyFieldIn(record.name, bytes.data(), 42);
-  CopyFieldIn(record.lastUsed, bytes.data(), 74);
+  CopyFieldIn(record.name, bytes.data(), kInternetNameOffset);
+  CopyFieldIn(record.lastUsed, bytes.data(), kInternetDateOffset);
   return bytes;
 }
 
@@ -257,8 +260,8 @@ InternetRecord DecodeInternetRecord(const unsigned char* bytes, std::size_t size
   const auto padded = Padded<kInternetRecordSize>(bytes, size);
   InternetRecord record;
   CopyFieldOut(padded.data(), 0, record.address);
-  CopyFieldOut(padded.data(), 42, record.name);
-  CopyFieldOut(padded.data(), 74, record.lastUsed);
+  CopyFieldOut(padded.data(), kInternetNameOffset, record.name);
+  CopyFieldOut(padded.data(), kInternetDateOffset, record.lastUsed);
   return record;
 }
 
@@ -306,19 +309,19 @@ class Sought {
   // included?  An empty text is contained nowhere: it must not select a record to overwrite,
   // nor find one.
   bool InAddress(const ListFile& list, std::size_t index) const {
-    return !text_.empty() && text_.size() <= 42 &&
+    return !text_.empty() && text_.size() <= kInternetNameOffset &&
            list.digests[index].addressPairs.Holds(pairs_) &&
-           ::memmem(list.Record(index), 42, text_.data(), text_.size()) != nullptr;
+           ::memmem(list.Record(index), kInternetNameOffset, text_.data(), text_.size()) != nullptr;
   }
   // Is the record's name the text, case folded?  No name is an empty text.
   bool IsName(const ListFile& list, std::size_t index) const {
     return !text_.empty() && list.digests[index].nameHash == hash_ &&
-           FieldIsFolded(list.Record(index) + 42, 32, text_);
+           FieldIsFolded(list.Record(index) + kInternetNameOffset, kNameChars, text_);
   }
   // Does the record's name contain the text, case folded?
   bool InName(const ListFile& list, std::size_t index) const {
     return list.digests[index].namePairs.Holds(foldedPairs_) &&
-           FieldHoldsFolded(list.Record(index) + 42, 32, text_);
+           FieldHoldsFolded(list.Record(index) + kInternetNameOffset, kNameChars, text_);
   }
 
  private:
@@ -452,7 +455,7 @@ bool FindNetworkEntry(const std::string& file, std::string key, const std::strin
     const unsigned char* bytes = list.Record(i);
     if (bytes[0] <= ' ') continue;  // deleted and empty slots
     NetworkRecord record = DecodeNetworkRecord(bytes, kNetworkRecordSize);
-    const bool nameMatches = !key.empty() && SameFolded(TextAt(bytes, 26, 32), key) &&
+    const bool nameMatches = !key.empty() && SameFolded(TextAt(bytes, 26, kNameChars), key) &&
                              (nodeText.empty() || nodeText == NodeText(record));
     const bool matches = nameMatches || (!key.empty() && TextAt(bytes, 0, 26) == key);
     if (matches) {
@@ -489,7 +492,7 @@ void AddNetworkEntry(const std::string& file, const std::string& alias, const st
     std::size_t firstDeleted = list.count;
     for (std::size_t i = 0; i < list.count; ++i) {
       const unsigned char* bytes = list.Record(i);
-      if (FieldHoldsFolded(bytes + 26, 32, newName) &&
+      if (FieldHoldsFolded(bytes + 26, kNameChars, newName) &&
           NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)) == nodeText) {
         target = i;
         break;

@@ -7,15 +7,18 @@
 namespace vorkel::lists {
 
 inline constexpr std::size_t kInternetRecordSize = 80;
+// The InterNet record's fields: address [0, 42), name [42, 74), last-used date [74, 80).
+inline constexpr std::size_t kInternetNameOffset = 42;
+inline constexpr std::size_t kInternetDateOffset = 74;
 inline constexpr std::size_t kNetworkRecordSize = 73;
 inline constexpr const char* kInternetBackupName = "VORKEL-B.LST";
 inline constexpr const char* kNetworkBackupName = "VORKEL-B.ADR";
 
 /// Fields hold their file bytes (NUL-padded text; the date is six characters).
 struct InternetRecord {
-  std::array<char, 42> address{};  // lower case; carries the deleted mark
-  std::array<char, 32> name{};
-  std::array<char, 6> lastUsed{};  // yymmdd
+  std::array<char, kInternetNameOffset> address{};  // lower case; carries the deleted mark
+  std::array<char, kInternetDateOffset - kInternetNameOffset> name{};
+  std::array<char, kInternetRecordSize - kInternetDateOffset> lastUsed{};  // yymmdd
 };
 
 struct NetworkRecord {

@@ -9,12 +9,9 @@
 namespace vorkel::lists {
 namespace {
 
-// The record's layout (as EncodeInternetRecord writes it).
-constexpr std::size_t kAddressWidth = 42;
-constexpr std::size_t kNameOffset = 42;
-constexpr std::size_t kNameWidth = 32;
-constexpr std::size_t kDateOffset = 74;
-constexpr std::size_t kDateWidth = 6;
+constexpr std::size_t kAddressWidth = kInternetNameOffset;
+constexpr std::size_t kNameWidth = kInternetDateOffset - kInternetNameOffset;
+constexpr std::size_t kDateWidth = kInternetRecordSize - kInternetDateOffset;
 
 void AddPair(PairSet& set, unsigned char first, unsigned char second) {
   // Fibonacci hashing: the top seven bits of the product spread the pairs over the 128.
@@ -44,13 +41,13 @@ std::uint32_t FoldedHash(std::string_view text) {
 
 InternetDigest DigestOfInternetRecord(const unsigned char* record) {
   const auto* bytes = reinterpret_cast<const char*>(record);
-  std::string_view name(bytes + kNameOffset, kNameWidth);
+  std::string_view name(bytes + kInternetNameOffset, kNameWidth);
   name = name.substr(0, name.find('\0'));
   InternetDigest digest;
   digest.addressPairs = PairsOf(std::string_view(bytes, kAddressWidth), false);
   digest.namePairs = PairsOf(name, true);
   digest.nameHash = FoldedHash(name);
-  digest.lastUsedDay = support::DayOfYearOfYymmdd(std::string(bytes + kDateOffset, kDateWidth));
+  digest.lastUsedDay = support::DayOfYearOfYymmdd(std::string(bytes + kInternetDateOffset, kDateWidth));
   digest.live = record[0] != '\0';
   return digest;
 }
