@@ -88,6 +88,8 @@ TEST(FoundationRun, SigtermWhileWaitingForAHeldFileEndsWithTheAbortMessage) {
   for (int i = 0; i < 200 && !Contains(tree.ReadFile("VORKEL/ERROR.LOG"), "Configuration"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::seconds(1));
+  // The output is block-buffered without a terminal, but what came before the wait is out.
+  EXPECT_TRUE(Contains(running.OutputSoFar(), "Configuration Loaded.")) << running.OutputSoFar();
   running.Signal(SIGTERM);
   RunResult result = running.Wait();
   ASSERT_FALSE(result.timedOut);

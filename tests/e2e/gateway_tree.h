@@ -87,6 +87,12 @@ class RunningGateway {
     if (pid_ > 0) ::kill(pid_, signal);
   }
 
+  /// What the run has written to its output so far.
+  std::string OutputSoFar() const {
+    std::ifstream in(outputPath_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
   /// Waits for the end (killing the run at the timeout) and collects its output.
   RunResult Wait() {
     RunResult result;
@@ -105,8 +111,7 @@ class RunningGateway {
     pid_ = 0;
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    std::ifstream in(outputPath_, std::ios::binary);
-    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    result.output = OutputSoFar();
     return result;
   }
 
