@@ -36,7 +36,7 @@ TEST(FoundationRun, StartUpFailuresEndWithTheirMessageAndStatusZero) {
     GatewayTree tree;
     tree.WriteConfig(c.config);
     RunOptions options;
-    if (!c.pathTail.empty()) options.path += ":" + tree.Path(c.pathTail);
+    if (!c.pathTail.empty()) options.path.append(":").append(tree.Path(c.pathTail));
     std::string expected = c.expected;
     if (std::size_t at = expected.find("%C%"); at != std::string::npos)
       expected.replace(at, 3, tree.DriveC());

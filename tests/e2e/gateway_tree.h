@@ -277,14 +277,16 @@ class GatewayTree {
                                          const RunOptions& options = {}) {
     static constexpr const char* kEnded = "[vorkel ended]";
     const std::string socket = top_ + "tmux.sock";
-    std::string command = "cd " + Quote(drive_ + options.cwd) + " && env VORKEL_DRIVES=" +
-                          Quote("C=" + drive_) + " PATH=" + Quote(options.path);
-    for (const std::string& entry : options.env) command += " " + Quote(entry);
-    command += " " + Quote(VorkelBinary());
-    for (const std::string& arg : args) command += " " + Quote(arg);
+    // Appended piece by piece: g++ 12 at -O3 flags "text" + std::string&& (a false alarm).
+    std::string command = "cd ";
+    command.append(Quote(drive_ + options.cwd)).append(" && env VORKEL_DRIVES=");
+    command.append(Quote("C=" + drive_)).append(" PATH=").append(Quote(options.path));
+    for (const std::string& entry : options.env) command.append(" ").append(Quote(entry));
+    command.append(" ").append(Quote(VorkelBinary()));
+    for (const std::string& arg : args) command.append(" ").append(Quote(arg));
     // The marker lands at the cursor once tmux has taken in everything the program wrote;
     // the pane outlives the program so that its screen can still be captured.
-    command += std::string("; printf %s ") + Quote(kEnded) + "; sleep 600";
+    command.append("; printf %s ").append(Quote(kEnded)).append("; sleep 600");
 
     std::vector<std::string> rows;
     if (Tmux(socket, {"new-session", "-d", "-x", "80", "-y", "25", "-s", "vorkel", command}) != 0)
