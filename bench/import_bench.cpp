@@ -213,6 +213,9 @@ void PrintSummary(const std::vector<Figures>& figures) {
                large->importMicros / small->importMicros,
                static_cast<double>(large->peakRssKb) / 1024.0,
                static_cast<double>(small->peakRssKb) / 1024.0);
+    // The two are measured minutes apart; on a shared machine the floor of each tells how
+    // fast the machine was at the time.
+    fmt::print("100,000 vs 10,000, each against its own floor: {:.2f} x\n", large->ratio / small->ratio);
   }
 }
 
