@@ -11,7 +11,6 @@
 #include "common/support/abort_check.h"
 #include "common/support/directory_scan.h"
 #include "common/support/file_access.h"
-#include "common/support/file_ops.h"
 #include "common/support/kept_files.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"

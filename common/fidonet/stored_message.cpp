@@ -19,7 +19,6 @@ namespace {
 using support::Cfg;
 using support::Run;
 
-constexpr char kSoh = '\x01';
 constexpr int kDefaultAttributes = 35;  // Pvt, Csh, Trs
 constexpr int kMaxPoint = 255;
 constexpr int kMinZone = 1;

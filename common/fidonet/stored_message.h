@@ -7,6 +7,9 @@
 
 namespace vorkel::fidonet {
 
+/// Starts a control line of a message text (MSGID, INTL, PATH, ...).
+inline constexpr char kSoh = '\x01';
+
 /// Reads dir + name: the first 190 bytes into Fido.Header (missing bytes as 0); when the file
 /// is longer, the rest into text (else text is left as it was and no control line is read).
 /// An INTL line sets the header's destination and origin addresses; without one both points

@@ -16,11 +16,11 @@ namespace vorkel::importing {
 namespace {
 
 using fidonet::Fido;
+using fidonet::kSoh;
 using support::Cfg;
 
 constexpr std::size_t kSubjectPrefix = 64;
 constexpr std::size_t kOriginWidth = 63;
-constexpr char kSoh = '\x01';  // starts a control line
 
 /// " * Origin: " + text cut to fit beside UucpNode + " (" + UucpNode + ")".
 std::string OriginLine(const std::string& text) {
