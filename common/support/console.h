@@ -31,8 +31,8 @@ void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, 
 /// Empties the caller's text.  Levels: nothing at level 0; below 2 a text holding "Already"
 /// or "Route cha" is dropped.  Rows 3..20 of the log area, then back to 4 (the text cut to the
 /// width on screen); the row below is blanked.  The line is "ddMONyy hh:mm:ss  text" + CR LF,
-/// appended with the file opened and closed for it (LogFile "ERROR.LOG" when empty), and
-/// announced to the display.
+/// appended in one write to the log kept open between lines (AppendKeepingOpen; LogFile
+/// "ERROR.LOG" when empty), and announced to the display.
 void LogLine(std::string& text, int level);
 /// Blanks rows firstRow..lastRow (width blanks from column 1); the cursor is put back.
 void ClearRows(int width, int firstRow, int lastRow, int colourEntry);
