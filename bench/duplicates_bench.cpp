@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "gateway/import/duplicate_history.h"
+#include "gateway/shared/duplicate_history.h"
 
 namespace {
 
-namespace importing = vorkel::importing;
+namespace shared = vorkel::shared;
 
 constexpr int kTests = 10000;
 
 // 10,000 characters of earlier identifiers, as a history holds them after many runs.
 std::string FullHistory(const char* tag) {
   std::string history;
-  for (int i = 0; history.size() < importing::kHistoryLength; ++i) {
+  for (int i = 0; history.size() < shared::kHistoryLength; ++i) {
     history += fmt::format("{}{}@news.site{}.example", tag, i, i % 13);
   }
-  history.resize(importing::kHistoryLength);
+  history.resize(shared::kHistoryLength);
   return history;
 }
 
@@ -39,10 +39,10 @@ void BM_ImportDuplicateTests(benchmark::State& state) {
   const std::vector<std::string> ids = RunIdentifiers("new");
   int duplicates = 0;
   for (auto _ : state) {
-    importing::Histories = {};
-    importing::Histories.ImportHistory = loaded;
+    shared::Histories = {};
+    shared::Histories.ImportHistory = loaded;
     duplicates = 0;
-    for (const std::string& id : ids) duplicates += importing::IsImportDuplicate(id);
+    for (const std::string& id : ids) duplicates += shared::IsImportDuplicate(id);
   }
   if (duplicates != kTests / 10) state.SkipWithError("unexpected duplicate count");
   state.counters["us_per_test"] = benchmark::Counter(
@@ -64,11 +64,11 @@ void BM_ExportDuplicateTests(benchmark::State& state) {
   const std::vector<std::string> texts = ExportTexts();
   int duplicates = 0;
   for (auto _ : state) {
-    importing::Histories = {};
-    importing::Histories.ExportHistory = loaded;
+    shared::Histories = {};
+    shared::Histories.ExportHistory = loaded;
     duplicates = 0;
     for (const std::string& text : texts) {
-      duplicates += importing::IsExportDuplicate(text, "", "", "VRK0001.PKT");
+      duplicates += shared::IsExportDuplicate(text, "", "", "VRK0001.PKT");
     }
   }
   if (duplicates != kTests / 10) state.SkipWithError("unexpected duplicate count");

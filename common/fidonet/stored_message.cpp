@@ -142,7 +142,8 @@ void WriteStoredMessage(const std::string& origin, const std::string& destinatio
   ParseAddress(destination, header.destZone, header.destNet, header.destNode, header.destPoint);
   header.attribute = attributes == 0 ? kDefaultAttributes : attributes;
   Fido.Header = header;
-  const std::string identifier = MakeMsgId(FieldText(header.dateTime), FieldBytes(header.subject));
+  const std::string identifier =
+      MakeMsgId(OriginAddress(header), FieldText(header.dateTime), FieldBytes(header.subject));
 
   if (text.empty() || text.back() != '\r') text += '\r';
   CreateNumberedMessage(dir, header, NetmailControlLines(origin, destination, header, identifier) + text +
@@ -184,7 +185,12 @@ std::string NetmailControlLines(const std::string& origin, const std::string& de
   return lines + fmt::format("{}MSGID: {}\r", kSoh, identifier);
 }
 
-std::string MakeMsgId(const std::string& dateField, const std::string& subjectField) {
+std::string OriginAddress(const MsgHeader& header) {
+  return FormatAddress(header.origZone, header.origNet, header.origNode, header.origPoint);
+}
+
+std::string MakeMsgId(const std::string& origin, const std::string& dateField,
+                      const std::string& subjectField) {
   unsigned sum = 0;
   for (std::size_t i = 0; i < subjectField.size() && i < 72; ++i) {
     sum += static_cast<unsigned char>(subjectField[i]);
@@ -192,9 +198,7 @@ std::string MakeMsgId(const std::string& dateField, const std::string& subjectFi
   if (sum < 16) sum += 16;
   std::string time = dateField.size() > 11 ? dateField.substr(11, 8) : std::string();
   std::erase(time, ':');
-  const MsgHeader& header = Fido.Header;
-  return FormatAddress(header.origZone, header.origNet, header.origNode, header.origPoint) +
-         fmt::format(" {:02X}", sum & 0xFF) + time;
+  return origin + fmt::format(" {:02X}", sum & 0xFF) + time;
 }
 
 }  // namespace vorkel::fidonet

@@ -43,10 +43,14 @@ std::string NetmailControlLines(const std::string& origin, const std::string& de
 void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
                            const std::string& text);
 
-/// The identifier for Fido.Header: FormatAddress of its origin, a blank, the two upper-case
-/// hex digits of the byte sum of the 72-byte subjectField (16 added when the sum is below
-/// 16; bytes it lacks count as NUL), and the time of dateField (its characters 12..19,
-/// counting from 1) without the colons.
-std::string MakeMsgId(const std::string& dateField, const std::string& subjectField);
+/// FormatAddress of header's origin: the origin text of its MakeMsgId.
+std::string OriginAddress(const MsgHeader& header);
+
+/// A message identifier: origin (an address text), a blank, the two upper-case hex digits of
+/// the byte sum of the 72-byte subjectField (16 added when the sum is below 16; bytes it lacks
+/// count as NUL), and the time of dateField (its characters 12..19, counting from 1) without
+/// the colons.
+std::string MakeMsgId(const std::string& origin, const std::string& dateField,
+                      const std::string& subjectField);
 
 }  // namespace vorkel::fidonet

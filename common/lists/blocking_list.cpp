@@ -1,3 +1,4 @@
+// The blocking list: loading, testing a name or address, writing.
 #include "common/lists/blocking_list.h"
 
 #include "common/lists/list_state.h"
@@ -19,17 +20,14 @@ void LoadBlockingList(const std::string& file) {
   support::Run.ErrorStatus = 0;
 }
 
-bool IsBlocked(const std::string& text) {
+std::optional<std::string> IsBlocked(const std::string& text) {
   const std::string lowered = LowerCased(text);
   for (std::size_t i = 1; i < Lists.BlockingList.size(); ++i) {
     const std::string& entry = Lists.BlockingList[i];
     if (entry.empty()) break;
-    if (lowered.find(entry) != std::string::npos) {
-      support::Run.StatusMessage = text + "'s Message not forwarded!";
-      return true;
-    }
+    if (lowered.find(entry) != std::string::npos) return text + "'s Message not forwarded!";
   }
-  return false;
+  return std::nullopt;
 }
 
 void WriteBlockingList(const std::string& file, const std::vector<std::string>& entries) {

@@ -1,5 +1,6 @@
 // The blocking list: names and addresses whose messages are not forwarded.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ inline constexpr const char* kBlockingHeader = "NAMES AND/OR ADDRESSES";
 void LoadBlockingList(const std::string& file);
 
 /// Is text, lower-cased, containing one of the entries 1.. before the first empty one?  On a
-/// hit StatusMessage = text + "'s Message not forwarded!".
-bool IsBlocked(const std::string& text);
+/// hit the reason, text + "'s Message not forwarded!"; otherwise nullopt.
+std::optional<std::string> IsBlocked(const std::string& text);
 
 /// Writes entries (the header line first, as the caller holds it) one per line, CR LF.  The
 /// old file stays whole when the write fails.  Sets ErrorStatus.

@@ -30,7 +30,7 @@ bool HasUnmappedDrive(const std::string& path) {
 
 }  // namespace
 
-void LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std::string>& listing,
+bool LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std::string>& listing,
                    int& count) {
   listing.clear();
   count = 0;
@@ -45,16 +45,19 @@ void LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std
   std::vector<std::string> names;
   // One name past the capacity tells that the listing was cut.
   platform::Use().files->List(dir, pattern, names, static_cast<std::size_t>(capacity) + 1);
+  bool cut = false;
   for (std::string& name : names) {
     if (count == capacity) {
       Run.StatusMessage = " < Too many files in current directory! > ";
       Run.ErrorStatus = -1;
+      cut = true;
       break;
     }
     listing.push_back(std::move(name));
     ++count;
   }
   if (count > 0) SortDirectory(count, listing);
+  return cut;
 }
 
 void SortDirectory(int count, std::vector<std::string>& listing) {

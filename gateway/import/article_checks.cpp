@@ -1,3 +1,4 @@
+// The checks of an article after its header: date, identifier, duplicates, completeness.
 #include "gateway/import/article_checks.h"
 
 #include "common/fidonet/fidonet_state.h"
@@ -6,7 +7,7 @@
 #include "common/support/settings.h"
 #include "gateway/import/article_failure.h"
 #include "gateway/import/article_state.h"
-#include "gateway/import/duplicate_history.h"
+#include "gateway/shared/duplicate_history.h"
 
 namespace vorkel::importing {
 
@@ -16,10 +17,11 @@ void CheckArticle() {
   fidonet::ParseAddress(support::Cfg.UucpNode, header.origZone, header.origNet, header.origNode,
                         header.origPoint);
   if (Article.MessageId.empty()) {
-    Article.MessageId = fidonet::MakeMsgId(fidonet::FieldText(header.dateTime),
+    Article.MessageId = fidonet::MakeMsgId(fidonet::OriginAddress(header),
+                                           fidonet::FieldText(header.dateTime),
                                            fidonet::FieldBytes(header.subject));
   }
-  if (IsImportDuplicate(Article.MessageId)) {
+  if (shared::IsImportDuplicate(Article.MessageId)) {
     FailArticle("DUP", "Is a duplicate message!");
   } else {
     Article.IdRecorded = true;

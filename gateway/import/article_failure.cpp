@@ -6,7 +6,7 @@
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "gateway/import/article_state.h"
-#include "gateway/import/duplicate_history.h"
+#include "gateway/shared/duplicate_history.h"
 
 namespace vorkel::importing {
 
@@ -24,7 +24,7 @@ void SetArticleAside() {
   // Only the article's own record is forgotten: an identifier that an earlier article
   // recorded must keep protecting against copies of that article.
   if (Article.IdRecorded && Article.FailExtension != "DUP")
-    ForgetImportIdentifier(Article.MessageId);
+    shared::ForgetImportIdentifier(Article.MessageId);
 
   const std::string& dir = Cfg.InternetInDir;
   const std::string& name = Article.ArticleName;

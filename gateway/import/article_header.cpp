@@ -1,6 +1,9 @@
+// Reading and checking the header of each article, key by key.
 #include "gateway/import/article_header.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/fidonet/fidonet_state.h"
@@ -10,7 +13,6 @@
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
 #include "common/support/file_access.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "gateway/import/article_checks.h"
 #include "gateway/import/article_date.h"
@@ -29,7 +31,6 @@ namespace {
 
 using fidonet::Fido;
 using support::Cfg;
-using support::Run;
 
 constexpr std::int64_t kMinFreeBytes = 75'000;
 constexpr std::int64_t kMinFreeText = 2'000;
@@ -84,12 +85,10 @@ void OnSender(std::string_view, std::string_view value) {
   InternetAddress sender = SplitInternetAddress(value);
   Article.SenderName = sender.name;
   Article.SenderAddress = sender.address;
-  const bool blocked =
-      (!sender.name.empty() && lists::IsBlocked(sender.name)) || lists::IsBlocked(sender.address);
-  if (!blocked) return;
-  // The blocking text is the failure's message, not a message that ends the run.
-  FailArticle("TWT", Run.StatusMessage);
-  Run.StatusMessage.clear();
+  std::optional<std::string> blocked;
+  if (!sender.name.empty()) blocked = lists::IsBlocked(sender.name);
+  if (!blocked) blocked = lists::IsBlocked(sender.address);
+  if (blocked) FailArticle("TWT", *blocked);
 }
 
 void OnRecipient(std::string_view, std::string_view value) {

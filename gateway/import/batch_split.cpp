@@ -14,7 +14,7 @@
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "gateway/import/batch_reader.h"
-#include "gateway/import/intake_display.h"
+#include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
 namespace vorkel::importing {
@@ -66,15 +66,15 @@ class BatchSplit {
 
 void BatchSplit::Split() {
   const std::string& dir = Cfg.InternetBatchDir;
-  ShowActivity(" Loading file:  " + dir + batchName_ + "  ");
+  shared::ShowActivity(" Loading file:  " + dir + batchName_ + "  ");
   support::ShowMemory();
   backupName_ = batchName_;
   support::MoveFile(dir, batchName_, dir, backupName_, "BAK");
   if (support::Run.ErrorStatus != 0) {
-    ShowAndLog(support::Run.StatusMessage);
+    shared::ShowAndLog(support::Run.StatusMessage);
   } else {
     const int status = reader_.Open(dir + backupName_);
-    if (status != 0) ReportFileError(dir + backupName_, status);
+    if (status != 0) shared::ReportFileError(dir + backupName_, status);
     const bool complete = status == 0 && SplitLines();
     reader_.Close();
     EndBatch(complete);
@@ -107,7 +107,7 @@ bool BatchSplit::SplitLines() {
     articleText_.append(line).append("\r\n");
   }
   if (reader_.Status() != 0) {
-    ReportFileError(Cfg.InternetBatchDir + backupName_, reader_.Status());
+    shared::ReportFileError(Cfg.InternetBatchDir + backupName_, reader_.Status());
     return false;
   }
   return FinishArticle(true);
@@ -134,7 +134,7 @@ void BatchSplit::StartArticle() {
   articleText_.clear();
   articleOpen_ = true;
   articleCorrupted_ = false;
-  ShowActivity(" Writing file:  " + Cfg.InternetInDir + name + "  ");
+  shared::ShowActivity(" Writing file:  " + Cfg.InternetInDir + name + "  ");
 }
 
 bool BatchSplit::FinishArticle(bool last) {
@@ -143,7 +143,7 @@ bool BatchSplit::FinishArticle(bool last) {
   std::string name = articleName_;
   if (articleCorrupted_) {
     name = support::ReplaceExtension(name, "BAD");
-    ShowAndLog("< The " + name + " file is corrupted!  >");
+    shared::ShowAndLog("< The " + name + " file is corrupted!  >");
     if (last && Cfg.KillBad) return true;
   }
   const std::string path = Cfg.InternetInDir + name;
@@ -156,7 +156,7 @@ bool BatchSplit::FinishArticle(bool last) {
   }
   if (status != 0) {
     if (file) support::DeleteFile(path);  // never leave a cut article behind
-    ReportFileError(path, status);
+    shared::ReportFileError(path, status);
     return false;
   }
   support::AbortCheckpoint();
@@ -166,7 +166,7 @@ bool BatchSplit::FinishArticle(bool last) {
 void BatchSplit::ReportBatchCorrupted() {
   if (batchReported_) return;
   batchReported_ = true;
-  ShowAndLog("< The " + batchName_ + " file is corrupted!  >");
+  shared::ShowAndLog("< The " + batchName_ + " file is corrupted!  >");
 }
 
 void BatchSplit::EndBatch(bool complete) {

@@ -1,3 +1,4 @@
+// Unpacking the inbound batches, compressed news and mail into article files.
 #include "gateway/import/batch_unpack.h"
 
 #include <fmt/format.h>
@@ -14,8 +15,8 @@
 #include "common/support/settings.h"
 #include "gateway/import/batch_split.h"
 #include "gateway/import/compressed_news.h"
-#include "gateway/import/duplicate_history.h"
-#include "gateway/import/intake_display.h"
+#include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
 namespace vorkel::importing {
@@ -27,16 +28,13 @@ namespace {
 
 constexpr std::int64_t kDecompressorMemory = 200000;
 
-bool ListingWasCut() { return Run.StatusMessage.find("Too many") != std::string::npos; }
-
 /// dir + pattern in name order (LoadDirectory); cut becomes true when MaxDim cut it, and
 /// the listing's message is cleared so that it reaches no later step.
 std::vector<std::string> ListInOrder(const std::string& dir, std::string pattern, bool& cut) {
   Run.StatusMessage.clear();
   std::vector<std::string> listing;
   int count = 0;
-  support::LoadDirectory(dir, pattern, listing, count);
-  if (ListingWasCut()) cut = true;
+  if (support::LoadDirectory(dir, pattern, listing, count)) cut = true;
   Run.StatusMessage.clear();
   listing.resize(static_cast<std::size_t>(count));
   return listing;
@@ -70,7 +68,7 @@ void DecompressPart(const std::string& part, int& resultFlag) {
       Run.PendingLogLine = "< Renamed corrupted " + part + " file as " + asideName + "! >";
     }
     if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
-    ShowOnStatusLine(Run.PendingLogLine);
+    shared::ShowOnStatusLine(Run.PendingLogLine);
   }
   support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
 }
@@ -81,8 +79,7 @@ void TakeCompressedNews(const std::string& name, bool& cut) {
   const std::string& dir = Cfg.InternetInDir;
   const bool whole = SplitCompressedNews(name);
   int resultFlag = 1;
-  DecompressBatches(resultFlag);
-  if (ListingWasCut()) cut = true;
+  if (DecompressBatches(resultFlag)) cut = true;
   Run.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
   if (whole && resultFlag == 1) {
     support::DeleteFile(dir + name);
@@ -96,7 +93,7 @@ void TakeCompressedNews(const std::string& name, bool& cut) {
     support::MoveFile(dir, name, dir, asideName, "BAD");
     Run.PendingLogLine = "< " + asideName + " Contains one or more bad archives! >";
   }
-  ShowOnStatusLine(Run.PendingLogLine);
+  shared::ShowOnStatusLine(Run.PendingLogLine);
   support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
 }
 
@@ -126,35 +123,35 @@ void RenameMail(const std::string& name) {
 void ListArticles(std::vector<std::string>& listing, int& count, bool cut) {
   Run.StatusMessage.clear();
   std::string pattern = "VRK*.D";
-  support::LoadDirectory(Cfg.InternetInDir, pattern, listing, count);
-  if (!ListingWasCut() && !cut) return;
+  if (!support::LoadDirectory(Cfg.InternetInDir, pattern, listing, count) && !cut) return;
   support::WriteWholeFile(Cfg.HomeDir + "RUNAGAIN.FLG", "");
   Run.StatusMessage = "< Too many files!  A 2nd run will be required! >";
   Run.PendingLogLine = Run.StatusMessage;
-  ShowOnStatusLine(Run.StatusMessage);
+  shared::ShowOnStatusLine(Run.StatusMessage);
   Run.StatusMessage.clear();
   support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
 }
 
 }  // namespace
 
-void DecompressBatches(int& resultFlag) {
+bool DecompressBatches(int& resultFlag) {
   resultFlag = 1;
   Run.StatusMessage.clear();
   Run.ErrorStatus = 0;
   const std::int64_t memory = platform::Use().memory->FreeBytes();
   if (memory < kDecompressorMemory) {
     Run.StatusMessage = fmt::format("< {} is not enough memory for ZCAT! >", memory);
-    return;
+    return false;
   }
   std::string pattern = "BATCH*.Z";
   std::vector<std::string> listing;
   int count = 0;
-  support::LoadDirectory(Cfg.InternetBatchDir, pattern, listing, count);
+  const bool cut = support::LoadDirectory(Cfg.InternetBatchDir, pattern, listing, count);
   const std::string listingMessage = Run.StatusMessage;  // the log lines below clear it
   for (int i = 0; i < count; ++i) DecompressPart(listing[static_cast<std::size_t>(i)], resultFlag);
   support::ClearRows(Run.ScreenWidth, 21, 22, 0);
   Run.StatusMessage = listingMessage;
+  return cut;
 }
 
 void UnpackInbound(std::vector<std::string>& listing, int& count) {
@@ -180,7 +177,7 @@ void UnpackInbound(std::vector<std::string>& listing, int& count) {
     }
   }
   ListArticles(listing, count, cut);
-  LoadDuplicateHistory();
+  shared::LoadDuplicateHistory();
 }
 
 }  // namespace vorkel::importing

@@ -15,7 +15,8 @@ void UnpackInbound(std::vector<std::string>& listing, int& count);
 /// Decompresses every "BATCH*.Z" of InternetBatchDir into its ".D" with ZCAT.EXE; a part
 /// that leaves no non-empty ".D" is set aside as ".BAD" (deleted with KillBad).  resultFlag
 /// becomes 1 when every part decompressed, else 0.  Sets StatusMessage when the memory for
-/// the decompressor is short or the listing was cut, and PendingLogLine.
-void DecompressBatches(int& resultFlag);
+/// the decompressor is short or the listing was cut, and PendingLogLine.  Returns true when
+/// MaxDim cut the listing of the parts.
+bool DecompressBatches(int& resultFlag);
 
 }  // namespace vorkel::importing

@@ -1,8 +1,8 @@
+// Finishing an import run: the packet closed and packed into a bundle for the mail processor.
 #include "gateway/import/bundling.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string_view>
@@ -18,7 +18,8 @@
 #include "common/support/outside_programs.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
-#include "gateway/import/intake_display.h"
+#include "gateway/shared/archivers.h"
+#include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
 namespace vorkel::importing {
@@ -27,21 +28,6 @@ using support::Cfg;
 using support::Run;
 
 namespace {
-
-struct ArchiverCommand {
-  std::string_view archiver;  // the Archiver setting, compared exactly
-  std::string_view prefix;
-};
-
-constexpr ArchiverCommand kArchiverCommands[] = {
-    {"ARC", "PAK a /c /st /wm "}, {"PAK", "PAK a /c /st /wn "}, {"ARJ", "ARJ a -u -y "},
-    {"LHA", "LHA a /m /o "},      {"LZH", "LHA a /m /o "},      {"ZIP", "PKZIP -ex "}};
-
-const ArchiverCommand* FindArchiverCommand(const std::string& archiver) {
-  const auto* found = std::find_if(std::begin(kArchiverCommands), std::end(kArchiverCommands),
-                                   [&](const ArchiverCommand& c) { return c.archiver == archiver; });
-  return found == std::end(kArchiverCommands) ? nullptr : found;
-}
 
 /// The bundle for the packet at packetPath: its header's destination net and node in
 /// hexadecimal, today's weekday letters and the next digit among the bundles in FidoInDir.
@@ -78,8 +64,8 @@ void FinishImport() {
     return;
   }
   if (Cfg.Archiver.empty()) return;
-  const ArchiverCommand* command = FindArchiverCommand(Cfg.Archiver);
-  if (command == nullptr) {
+  const std::string_view command = shared::PackCommand(Cfg.Archiver);
+  if (command.empty()) {
     Run.ErrorStatus = 1;
     Run.StatusMessage = "< Unknown Archiver! >";
     return;
@@ -87,7 +73,7 @@ void FinishImport() {
   const std::string packet = fidonet::Fido.CurrentPacketName;
   const std::string bundle = BundleName(Cfg.FidoInDir + packet);
   platform::Use().screen->Locate(21, 1);
-  support::RunOutsideProgram(Cfg.ArchiverPath + std::string(command->prefix) + Cfg.FidoInDir +
+  support::RunOutsideProgram(Cfg.ArchiverPath + std::string(command) + Cfg.FidoInDir +
                              bundle + " " + Cfg.FidoInDir + packet + " > NUL");
   std::string dir = Cfg.FidoInDir;
   std::string name = bundle;
@@ -97,7 +83,7 @@ void FinishImport() {
     return;
   }
   Run.PendingLogLine = "< Unable to archive " + packet + "! >";
-  ShowOnStatusLine(Run.PendingLogLine);
+  shared::ShowOnStatusLine(Run.PendingLogLine);
   support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
 }
 

@@ -11,7 +11,7 @@
 #include "common/support/run_end.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
-#include "gateway/import/intake_display.h"
+#include "gateway/shared/status_lines.h"
 
 namespace vorkel::importing {
 
@@ -71,7 +71,7 @@ bool CompressedSplit::Split() {
   const std::string path = Cfg.InternetInDir + name_;
   const int status = support::OpenFile(path, platform::OpenMode::kRead, input_);
   if (status != 0) {
-    ReportFileError(path, status);
+    shared::ReportFileError(path, status);
     return false;
   }
   std::string pending;
@@ -104,7 +104,7 @@ bool CompressedSplit::Split() {
     }
   }
   input_->Close();
-  if (readStatus_ != 0) ReportFileError(path, readStatus_);
+  if (readStatus_ != 0) shared::ReportFileError(path, readStatus_);
   return written && readStatus_ == 0;
 }
 
@@ -134,12 +134,12 @@ bool CompressedSplit::OpenPart() {
   const int status = support::OpenFile(partPath_, platform::OpenMode::kCreateNew, part_);
   if (status != 0) {
     part_.reset();
-    ReportFileError(partPath_, status);
+    shared::ReportFileError(partPath_, status);
     return false;
   }
   std::string line = name_ + " Disassembled for tossing as " + part;
   support::LogLine(line, Cfg.LogLevel);
-  ShowActivity(" Writing file:  " + partPath_ + "  ");
+  shared::ShowActivity(" Writing file:  " + partPath_ + "  ");
   return true;
 }
 
@@ -149,7 +149,7 @@ bool CompressedSplit::WritePart(std::string_view data) {
   part_->Close();
   part_.reset();
   support::DeleteFile(partPath_);  // a cut part must not pass for a whole one
-  ReportFileError(partPath_, status);
+  shared::ReportFileError(partPath_, status);
   return false;
 }
 
@@ -158,14 +158,14 @@ bool CompressedSplit::ClosePart() {
   part_.reset();
   if (status == 0) return true;
   support::DeleteFile(partPath_);
-  ReportFileError(partPath_, status);
+  shared::ReportFileError(partPath_, status);
   return false;
 }
 
 }  // namespace
 
 bool SplitCompressedNews(const std::string& name) {
-  ShowActivity(" Loading file:  " + Cfg.InternetInDir + name + "  ");
+  shared::ShowActivity(" Loading file:  " + Cfg.InternetInDir + name + "  ");
   support::HoldAbortCheck();
   const bool whole = CompressedSplit(name).Split();
   support::ResumeAbortCheck();

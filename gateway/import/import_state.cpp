@@ -1,13 +1,10 @@
+// Resetting the import direction's program-wide state.
 #include "gateway/import/import_state.h"
 
 #include "gateway/import/article_state.h"
-#include "gateway/import/duplicate_history.h"
 
 namespace vorkel::importing {
 
-void ResetImportState() {
-  Article = {};
-  Histories = {};
-}
+void ResetImportState() { Article = {}; }
 
 }  // namespace vorkel::importing

@@ -1,9 +1,9 @@
-// Program-wide state of the import direction and the duplicate histories.
+// Program-wide state of the import direction.
 #pragma once
 
 namespace vorkel::importing {
 
-/// Resets the duplicate histories and the per-article state.
+/// Resets the per-article state.
 void ResetImportState();
 
 }  // namespace vorkel::importing

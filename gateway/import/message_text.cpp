@@ -1,3 +1,4 @@
+// The FidoNet text of an imported article's part: control lines, body, tear and origin lines.
 #include "gateway/import/message_text.h"
 
 #include <fmt/format.h>
@@ -37,7 +38,8 @@ std::string NetNode() {
 void AppendControlLines(std::string& text) {
   const fidonet::MsgHeader& header = Fido.Header;
   const std::string identifier =
-      fidonet::MakeMsgId(fidonet::FieldText(header.dateTime), fidonet::FieldBytes(header.subject));
+      fidonet::MakeMsgId(fidonet::OriginAddress(header), fidonet::FieldText(header.dateTime),
+                         fidonet::FieldBytes(header.subject));
   if (Article.IsMail != 0) {
     text += fidonet::NetmailControlLines(Cfg.UucpNode, Article.Destination, header, identifier);
   } else {

@@ -8,8 +8,8 @@
 #include "common/support/kept_files.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
-#include "gateway/import/duplicate_history.h"
 #include "gateway/run/screen_layout.h"
+#include "gateway/shared/duplicate_history.h"
 #include "platform/platform.h"
 
 namespace vorkel::run {
@@ -21,7 +21,7 @@ void EndOfRun() {
   support::DisableAbortCheck();
   // Saving and logging clear StatusMessage; the final message must survive them.
   const std::string message = Run.StatusMessage;
-  importing::SaveDuplicateHistory();
+  shared::SaveDuplicateHistory();
   if (!Run.PendingLogLine.empty()) support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
   Run.StatusMessage = message;
   support::CloseKeptFiles();

@@ -270,16 +270,20 @@ TEST_F(StoredMessageTest, NextNumberAboveTheHighestAndFieldsCut) {
 }
 
 TEST_F(StoredMessageTest, MakeMsgIdTakesSubjectSumAndTime) {
-  Fido.Header.origZone = 1;
-  Fido.Header.origNet = 234;
-  Fido.Header.origNode = 56;
-  Fido.Header.origPoint = 7;
+  MsgHeader header;
+  header.origZone = 1;
+  header.origNet = 234;
+  header.origNode = 56;
+  header.origPoint = 7;
+  const std::string origin = OriginAddress(header);
+  EXPECT_EQ(origin, "1:234/56.7");
   // 71 "A" and one "-": 4660, hexadecimal 1234.
   const std::string subject = std::string(71, 'A') + "-";
-  EXPECT_EQ(MakeMsgId("21 Dec 94  14:05:09", subject), "1:234/56.7 34140509");
+  EXPECT_EQ(MakeMsgId(origin, "21 Dec 94  14:05:09", subject), "1:234/56.7 34140509");
   // A sum below 16 gets 16 added; short fields do not overrun.
-  EXPECT_EQ(MakeMsgId("21 Dec 94  14:05:09", std::string(72, '\0')), "1:234/56.7 10140509");
-  EXPECT_EQ(MakeMsgId("21 Dec", "\x0F"), "1:234/56.7 1F");
+  EXPECT_EQ(MakeMsgId(origin, "21 Dec 94  14:05:09", std::string(72, '\0')),
+            "1:234/56.7 10140509");
+  EXPECT_EQ(MakeMsgId(origin, "21 Dec", "\x0F"), "1:234/56.7 1F");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/lists/list_state.h"
@@ -46,10 +47,12 @@ TEST_F(BlockingListTest, BlockedWhenTheTextHoldsAnEntryBeforeTheFirstEmptyLine) 
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    support::Run.StatusMessage.clear();
-    EXPECT_EQ(IsBlocked(c.text), c.blocked);
-    EXPECT_EQ(support::Run.StatusMessage,
-              c.blocked ? std::string(c.text) + "'s Message not forwarded!" : "");
+    const std::optional<std::string> reason = IsBlocked(c.text);
+    ASSERT_EQ(reason.has_value(), c.blocked);
+    if (reason) {
+      EXPECT_EQ(*reason, std::string(c.text) + "'s Message not forwarded!");
+    }
+    EXPECT_EQ(support::Run.StatusMessage, "");  // the reason is the caller's to show
   }
 }
 

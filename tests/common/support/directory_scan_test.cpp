@@ -32,7 +32,7 @@ TEST_F(DirectoryScanTest, MoreFilesThanMaxDimKeepTheFirstOnesInFileSystemOrder) 
   std::string pattern = "*.MSG";
   std::vector<std::string> listing;
   int count = 0;
-  LoadDirectory(Path("NET/"), pattern, listing, count);
+  EXPECT_TRUE(LoadDirectory(Path("NET/"), pattern, listing, count));
   EXPECT_EQ(count, 128);
   EXPECT_EQ(listing, order);
   EXPECT_EQ(support::Run.StatusMessage, " < Too many files in current directory! > ");
@@ -46,7 +46,7 @@ TEST_F(DirectoryScanTest, ExactlyMaxDimFilesIsNoOverflow) {
   std::string pattern = "*.MSG";
   std::vector<std::string> listing;
   int count = 0;
-  LoadDirectory(Path("NET/"), pattern, listing, count);
+  EXPECT_FALSE(LoadDirectory(Path("NET/"), pattern, listing, count));
   EXPECT_EQ(count, 3);
   EXPECT_EQ(support::Run.StatusMessage, "");
   EXPECT_EQ(support::Run.ErrorStatus, 0);

@@ -10,7 +10,7 @@
 #include "common/lists/address_lists.h"
 #include "common/lists/list_state.h"
 #include "gateway/import/article_header.h"
-#include "gateway/import/duplicate_history.h"
+#include "gateway/shared/duplicate_history.h"
 #include "intake_fixture.h"
 
 namespace vorkel::test {
@@ -107,7 +107,7 @@ class ArticleTest : public IntakeTest {
     support::Run.RunUucp = false;
     lists::Lists.NewsgroupTable = {{"FOLK", "rec.music", "YES"}, {"TEST", "alt.test", "NO"}};
     lists::Lists.NewsgroupCount = 2;
-    importing::LoadDuplicateHistory();
+    shared::LoadDuplicateHistory();
   }
 
   /// Writes the next article file "VRKnnn.D" (CR LF lines) for Process.

@@ -7,9 +7,9 @@
 #include "common/support/abort_check.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
-#include "gateway/import/duplicate_history.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/run/start_up.h"
+#include "gateway/shared/duplicate_history.h"
 #include "platform/abort_request.h"
 #include "platform/dos_status.h"
 #include "gateway/run/run_fixture.h"
@@ -120,7 +120,7 @@ TEST_F(EndOfRunTest, EscapeWhileTheEndWaitsForAHeldFileDoesNotEndTheRunAgain) {
   // Saving the histories waits for a held duplicate file; an Escape read during that wait
   // used to end the run from inside its own end.
   WriteFile("GATE/VORKEL.DUP", std::string(20000, ' '));
-  importing::Histories.Loaded = true;  // as a direction leaves them
+  shared::Histories.Loaded = true;  // as a direction leaves them
   files().FailOpens("VORKEL.DUP", platform::status::kAlreadyOpen, 16);
   keyboard().Push(platform::key::kEscape);
   RunWith("FIDO");

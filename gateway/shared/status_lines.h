@@ -1,8 +1,8 @@
-// The import direction's screen lines: the activity line and operator messages on the status line.
+// The gateway's screen lines: the activity line and operator messages on the status line.
 #pragma once
 #include <string>
 
-namespace vorkel::importing {
+namespace vorkel::shared {
 
 /// Blanks row 24 and shows text there from column 1 (activity colours); the cursor stays.
 void ShowActivity(const std::string& text);
@@ -17,4 +17,4 @@ void ShowAndLog(std::string message);
 /// Shows and logs "< " + path + the status code's text + "! >"; leaves ErrorStatus at status.
 void ReportFileError(const std::string& path, int status);
 
-}  // namespace vorkel::importing
+}  // namespace vorkel::shared

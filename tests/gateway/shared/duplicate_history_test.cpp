@@ -1,5 +1,5 @@
-// The duplicate histories over simulated runs, the file, and the substring index.
-#include "gateway/import/duplicate_history.h"
+// The duplicate histories over simulated runs, and their file.
+#include "gateway/shared/duplicate_history.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -10,24 +10,23 @@
 #include "common/fidonet/fidonet_state.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
-#include "gateway/run/program_state.h"
-#include "support/gateway_test.h"
+#include "shared_fixture.h"
 
-namespace vorkel::importing {
+namespace vorkel::shared {
 namespace {
 
 using support::Cfg;
 
-class DuplicateHistoryTest : public test::GatewayTest {
+class DuplicateHistoryTest : public test::SharedTest {
  protected:
   void SetUp() override {
-    GatewayTest::SetUp();
+    SharedTest::SetUp();
     Cfg.HomeDir = Root();
   }
   // The end of one run and the start of the next: only the file carries the histories.
   void NextRun() {
     SaveDuplicateHistory();
-    run::ResetProgramState();
+    ResetState();
     Cfg.HomeDir = Root();
     LoadDuplicateHistory();
   }
@@ -170,7 +169,7 @@ TEST_F(DuplicateHistoryTest, OddSizedFilesAreReadAsFarAsTheyGo) {
   std::mt19937 random(3);
   for (char& c : big) c = static_cast<char>(random() % 256);
   WriteFile("VORKEL.DUP", big);
-  run::ResetProgramState();
+  ResetState();
   Cfg.HomeDir = Root();
   LoadDuplicateHistory();
   EXPECT_EQ(Histories.ExportHistory, big.substr(0, 10000));
@@ -196,36 +195,6 @@ TEST_F(DuplicateHistoryTest, NothingIsWrittenWithoutALoadOrAFile) {
   EXPECT_FALSE(Exists("VORKEL.DUP"));
 }
 
-TEST(SubstringIndexTest, AnswersAsFindOnRandomHistories) {
-  std::mt19937 random(42);
-  for (int round = 0; round < 40; ++round) {
-    const int alphabet = 2 + round % 4;  // few letters: many repeats and near misses
-    std::string text;
-    SubstringIndex index;
-    for (int chunk = 0; chunk < 60; ++chunk) {
-      std::string piece(random() % 12, 'a');
-      for (char& c : piece) c = static_cast<char>('a' + random() % alphabet);
-      text += piece;
-      index.Append(piece);
-      ASSERT_EQ(index.Size(), text.size());
-      for (int probe = 0; probe < 20; ++probe) {
-        std::string pattern;
-        if (probe % 2 == 0 && !text.empty()) {
-          const std::size_t start = random() % text.size();
-          pattern = text.substr(start, random() % 10);
-          if (probe % 4 == 0 && !pattern.empty())
-            pattern.back() = static_cast<char>('a' + random() % alphabet);
-        } else {
-          pattern.resize(random() % 8);
-          for (char& c : pattern) c = static_cast<char>('a' + random() % alphabet);
-        }
-        ASSERT_EQ(index.Contains(pattern), text.find(pattern) != std::string::npos)
-            << "text " << text << " pattern " << pattern;
-      }
-    }
-  }
-}
-
 TEST_F(DuplicateHistoryTest, ExportAnswersMatchPlainFindOverAWholeRun) {
   WriteFile("VORKEL.DUP", std::string(20000, 'q'));
   LoadDuplicateHistory();
@@ -241,4 +210,4 @@ TEST_F(DuplicateHistoryTest, ExportAnswersMatchPlainFindOverAWholeRun) {
 }
 
 }  // namespace
-}  // namespace vorkel::importing
+}  // namespace vorkel::shared

@@ -1,4 +1,5 @@
-#include "gateway/import/intake_display.h"
+// The activity line, status-line messages and reported file errors.
+#include "gateway/shared/status_lines.h"
 
 #include "common/support/console.h"
 #include "common/support/file_access.h"
@@ -6,7 +7,7 @@
 #include "common/support/settings.h"
 #include "platform/platform.h"
 
-namespace vorkel::importing {
+namespace vorkel::shared {
 
 void ShowActivity(const std::string& text) {
   platform::TextScreen& screen = *platform::Use().screen;
@@ -31,4 +32,4 @@ void ReportFileError(const std::string& path, int status) {
   support::Run.ErrorStatus = status;
 }
 
-}  // namespace vorkel::importing
+}  // namespace vorkel::shared

@@ -1,10 +1,12 @@
-#include "gateway/import/duplicate_history.h"
+// The duplicate histories: loading, the two substring tests, forgetting and saving.
+#include "gateway/shared/duplicate_history.h"
 
 #include <string.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/stored_message.h"
 #include "common/support/console.h"
 #include "common/support/file_access.h"
@@ -12,7 +14,7 @@
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
 
-namespace vorkel::importing {
+namespace vorkel::shared {
 namespace {
 
 using support::Cfg;
@@ -31,7 +33,10 @@ std::string ExportIdentifier(const std::string& text, const std::string& dateFie
   }
   std::erase(identifier, ' ');
   // A line with nothing on it would match every history: make the identifier instead.
-  if (identifier.empty()) identifier = fidonet::MakeMsgId(dateField, subjectField);
+  if (identifier.empty()) {
+    identifier =
+        fidonet::MakeMsgId(fidonet::OriginAddress(fidonet::Fido.Header), dateField, subjectField);
+  }
   std::erase(identifier, ' ');
   return identifier;
 }
@@ -44,70 +49,6 @@ void SyncExportIndex() {
 }
 
 }  // namespace
-
-std::int32_t SubstringIndex::Target(std::int32_t state, unsigned char byte) const {
-  for (std::int32_t e = states_[state].firstEdge; e != -1; e = edges_[e].next) {
-    if (edges_[e].byte == byte) return edges_[e].target;
-  }
-  return -1;
-}
-
-void SubstringIndex::SetTarget(std::int32_t state, unsigned char byte, std::int32_t target) {
-  for (std::int32_t e = states_[state].firstEdge; e != -1; e = edges_[e].next) {
-    if (edges_[e].byte == byte) {
-      edges_[e].target = target;
-      return;
-    }
-  }
-  edges_.push_back({byte, target, states_[state].firstEdge});
-  states_[state].firstEdge = static_cast<std::int32_t>(edges_.size() - 1);
-}
-
-// The online suffix automaton step: every suffix of the text becomes a path from state 0.
-void SubstringIndex::AppendByte(unsigned char byte) {
-  const auto current = static_cast<std::int32_t>(states_.size());
-  states_.push_back({states_[last_].length + 1, -1, -1});
-  std::int32_t p = last_;
-  while (p != -1 && Target(p, byte) == -1) {
-    SetTarget(p, byte, current);
-    p = states_[p].link;
-  }
-  if (p == -1) {
-    states_[current].link = 0;
-  } else {
-    const std::int32_t q = Target(p, byte);
-    if (states_[p].length + 1 == states_[q].length) {
-      states_[current].link = q;
-    } else {
-      const auto clone = static_cast<std::int32_t>(states_.size());
-      states_.push_back({states_[p].length + 1, states_[q].link, -1});
-      for (std::int32_t e = states_[q].firstEdge; e != -1; e = edges_[e].next) {
-        SetTarget(clone, edges_[e].byte, edges_[e].target);
-      }
-      while (p != -1 && Target(p, byte) == q) {
-        SetTarget(p, byte, clone);
-        p = states_[p].link;
-      }
-      states_[q].link = clone;
-      states_[current].link = clone;
-    }
-  }
-  last_ = current;
-}
-
-void SubstringIndex::Append(std::string_view text) {
-  for (char c : text) AppendByte(static_cast<unsigned char>(c));
-  size_ += text.size();
-}
-
-bool SubstringIndex::Contains(std::string_view pattern) const {
-  std::int32_t state = 0;
-  for (char c : pattern) {
-    state = Target(state, static_cast<unsigned char>(c));
-    if (state == -1) return false;
-  }
-  return true;
-}
 
 void LoadDuplicateHistory() {
   if (Cfg.DuplicateFile.empty()) Cfg.DuplicateFile = Cfg.HomeDir + "VORKEL.DUP";
@@ -181,4 +122,4 @@ void SaveDuplicateHistory() {
   Run.ErrorStatus = status;
 }
 
-}  // namespace vorkel::importing
+}  // namespace vorkel::shared

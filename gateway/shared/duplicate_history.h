@@ -1,45 +1,13 @@
 // The duplicate histories: identifiers of messages passed on, per direction, kept in VORKEL.DUP.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
-namespace vorkel::importing {
+#include "gateway/shared/substring_index.h"
+
+namespace vorkel::shared {
 
 inline constexpr std::size_t kHistoryLength = 10000;
-
-/// Answers "does pattern occur in the text appended so far" exactly as text.find(pattern)
-/// would, in time proportional to the pattern (a suffix automaton, built as text is appended).
-class SubstringIndex {
- public:
-  SubstringIndex() : states_(1) {}
-  void Append(std::string_view text);
-  bool Contains(std::string_view pattern) const;
-  /// Length of the text indexed.
-  std::size_t Size() const { return size_; }
-
- private:
-  struct State {
-    std::int32_t length = 0;
-    std::int32_t link = -1;
-    std::int32_t firstEdge = -1;
-  };
-  struct Edge {
-    unsigned char byte = 0;
-    std::int32_t target = 0;
-    std::int32_t next = -1;
-  };
-  std::int32_t Target(std::int32_t state, unsigned char byte) const;
-  void SetTarget(std::int32_t state, unsigned char byte, std::int32_t target);
-  void AppendByte(unsigned char byte);
-
-  std::vector<State> states_;
-  std::vector<Edge> edges_;
-  std::int32_t last_ = 0;
-  std::size_t size_ = 0;
-};
 
 /// ExportHistory is oldest first, ImportHistory newest first; both are 10,000 blanks before
 /// the file's bytes are read, and empty when never loaded in the run.  ExportIndex covers
@@ -69,7 +37,8 @@ bool IsImportDuplicate(const std::string& identifier);
 void ForgetImportIdentifier(const std::string& identifier);
 
 /// The message's identifier: its MSGID line from the 7th character after "MSGID:" to the next
-/// CR, else (no line, or nothing on it) MakeMsgId(dateField, subjectField); blanks removed.
+/// CR, else (no line, or nothing on it) MakeMsgId(origin of Fido.Header, dateField,
+/// subjectField); blanks removed.
 /// When it occurs in the export history: Run.PendingLogLine = fileName + " Contains a
 /// duplicate message" and true (the caller sets its own flags).  Otherwise it is appended
 /// and false.
@@ -81,4 +50,4 @@ bool IsExportDuplicate(const std::string& text, const std::string& dateField,
 /// file).  Histories never loaded write nothing.  Sets ErrorStatus.
 void SaveDuplicateHistory();
 
-}  // namespace vorkel::importing
+}  // namespace vorkel::shared
