@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "common/fidonet/fidonet_state.h"
-#include "common/fidonet/packet.h"
+#include "common/fidonet/packet_format.h"
+#include "common/fidonet/packet_writer.h"
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
 #include "common/support/date_format.h"

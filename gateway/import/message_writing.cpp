@@ -1,7 +1,7 @@
 #include "gateway/import/message_writing.h"
 
 #include "common/fidonet/fidonet_state.h"
-#include "common/fidonet/packet.h"
+#include "common/fidonet/packet_writer.h"
 #include "common/fidonet/stored_message.h"
 #include "common/support/settings.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/fidonet/fidonet_state.h"
-#include "common/fidonet/packet.h"
+#include "common/fidonet/packet_format.h"
 #include "common/support/abort_check.h"
 #include "intake_fixture.h"
 #include "platform/command_line.h"

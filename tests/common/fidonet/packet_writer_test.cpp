@@ -1,10 +1,8 @@
-// Packet headers byte by byte, and the import run's packet: naming, appending, finishing.
-#include "common/fidonet/packet.h"
+// The import run's packet: its header's values, naming, appending, finishing.
+#include "common/fidonet/packet_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/fidonet/fidonet_state.h"
@@ -21,7 +19,7 @@ using support::Cfg;
 using test::Le16;
 using test::Padded;
 
-class PacketTest : public test::FidonetTest {
+class PacketWriterTest : public test::FidonetTest {
  protected:
   void SetUp() override {
     FidonetTest::SetUp();
@@ -51,7 +49,7 @@ class PacketTest : public test::FidonetTest {
   std::string Packet() { return ReadFile("FIDOIN/" + Fido.CurrentPacketName); }
 };
 
-TEST_F(PacketTest, HeaderFieldsAtTheirOffsets) {
+TEST_F(PacketWriterTest, HeaderFieldsAtTheirOffsets) {
   clock().Set("12-31-1994", 23 * 3600 + 59 * 60 + 58);
   Cfg.PacketPassword = "SECRET";
   const auto bytes = EncodePacketHeader(MakeImportPacketHeader());
@@ -91,56 +89,7 @@ TEST_F(PacketTest, HeaderFieldsAtTheirOffsets) {
   EXPECT_EQ(EncodePacketHeader(back), bytes);
 }
 
-// A packet CrashMail II wrote (tests/data/packets/README.md) reads field by field.
-TEST_F(PacketTest, DecodesACrashWritePacket) {
-  std::ifstream in(
-      std::string(VORKEL_SOURCE_DIR) + "/tests/data/packets/crashwrite-point-netmail.pkt",
-      std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const test::ParsedPacket packet = test::ParsePacket(bytes);
-  const PacketHeader& h = packet.header;
-  const struct {
-    const char* field;
-    int value;
-    int expected;
-  } kFields[] = {
-      {"origin node", h.origNode, 2},
-      {"destination node", h.destNode, 1},
-      {"year", h.year, 2026},
-      {"month", h.month, 11},
-      {"day", h.day, 23},
-      {"hour", h.hour, 13},
-      {"minute", h.minute, 8},
-      {"second", h.second, 10},
-      {"packet type", h.packetType, 2},
-      {"origin net", h.origNet, 250},
-      {"destination net", h.destNet, 250},
-      {"origin zone", h.qOrigZone, 2},
-      {"destination zone", h.qDestZone, 2},
-      {"capability copy", h.capabilityCopy, 256},
-      {"capability word", h.capabilityWord, 1},
-      {"origin zone again", h.origZone, 2},
-      {"origin point", h.origPoint, 5},
-      {"destination point", h.destPoint, 0},
-  };
-  for (const auto& f : kFields) {
-    SCOPED_TRACE(f.field);
-    EXPECT_EQ(f.value, f.expected);
-  }
-  EXPECT_EQ(FieldText(h.password), "SECRET");
-  ASSERT_TRUE(packet.complete);
-  ASSERT_EQ(packet.messages.size(), 1u);
-  const test::ParsedMessage& m = packet.messages[0];
-  EXPECT_EQ(m.header.origNode, 2);
-  EXPECT_EQ(m.header.destNode, 1);
-  EXPECT_EQ(m.date, std::string("23 Dec 26  13:08:10\0", 20));
-  EXPECT_EQ(m.from, "Point User");
-  EXPECT_EQ(m.to, "Gate Sysop");
-  EXPECT_EQ(m.subject, "From a point");
-  EXPECT_NE(m.text.find("\1FMPT 5\r"), std::string::npos);
-}
-
-TEST_F(PacketTest, PasswordIsCutToEightAndNulPadded) {
+TEST_F(PacketWriterTest, PasswordIsCutToEightAndNulPadded) {
   const struct {
     const char* password;
     std::string bytes;
@@ -153,27 +102,7 @@ TEST_F(PacketTest, PasswordIsCutToEightAndNulPadded) {
   }
 }
 
-TEST_F(PacketTest, PackedMessageHeaderLayout) {
-  const PackedMessageHeader header{2, 0x0102, 0x0304, 0x0506, 0x0708, 0x8090, 0};
-  const auto bytes = EncodePackedMessageHeader(header);
-  const std::string record(bytes.begin(), bytes.end());
-  const test::LayoutField kFields[] = {
-      {"message type", 0, Le16(2)},
-      {"origin node", 2, Le16(0x0102)},
-      {"destination node", 4, Le16(0x0304)},
-      {"origin net", 6, Le16(0x0506)},
-      {"destination net", 8, Le16(0x0708)},
-      {"attribute", 10, Le16(0x8090)},
-      {"cost", 12, Le16(0)},
-  };
-  test::ExpectLayout(record, kFields, std::size(kFields));
-  const PackedMessageHeader back = DecodePackedMessageHeader(bytes.data(), 11);  // short input
-  EXPECT_EQ(back.destNet, 0x0708);
-  EXPECT_EQ(back.attribute, 0x90);
-  EXPECT_EQ(back.cost, 0);
-}
-
-TEST_F(PacketTest, ThreeMessagesMakeOneCompletePacket) {
+TEST_F(PacketWriterTest, ThreeMessagesMakeOneCompletePacket) {
   AppendSample("AREA:TEST\rOne\r");
   EXPECT_EQ(Fido.CurrentPacketName, "VRK0001.PKT");
   AppendSample("AREA:TEST\rTwo\r", std::string(40, 'f'));
@@ -205,7 +134,7 @@ TEST_F(PacketTest, ThreeMessagesMakeOneCompletePacket) {
   EXPECT_EQ(data.size(), expected);
 }
 
-TEST_F(PacketTest, NameIsOneAboveEveryExistingPacket) {
+TEST_F(PacketWriterTest, NameIsOneAboveEveryExistingPacket) {
   WriteFile("FIDOIN/VRK0007.PKT", "old");
   AppendSample("Text\r");
   EXPECT_EQ(Fido.CurrentPacketName, "VRK0008.PKT");
@@ -213,7 +142,7 @@ TEST_F(PacketTest, NameIsOneAboveEveryExistingPacket) {
   EXPECT_EQ(Packet().substr(0, 2), Le16(56));
 }
 
-TEST_F(PacketTest, FieldsWithoutNulAreCutAndTextEndsAtItsFirstNul) {
+TEST_F(PacketWriterTest, FieldsWithoutNulAreCutAndTextEndsAtItsFirstNul) {
   MsgHeader header;
   header.toName.fill('t');  // outside input: no NUL in the field
   header.dateTime.fill('d');
@@ -228,14 +157,14 @@ TEST_F(PacketTest, FieldsWithoutNulAreCutAndTextEndsAtItsFirstNul) {
   EXPECT_EQ(packet.messages[0].text, "Te");
 }
 
-TEST_F(PacketTest, FinishWithoutEchomailReportsNothing) {
+TEST_F(PacketWriterTest, FinishWithoutEchomailReportsNothing) {
   EXPECT_FALSE(FinishImportPacket());
   Fido.CurrentPacketName = "VRK0005.PKT";  // named, but the file is gone
   EXPECT_FALSE(FinishImportPacket());
   EXPECT_FALSE(Exists("FIDOIN/VRK0005.PKT"));
 }
 
-TEST_F(PacketTest, FailedOpenKeepsTheHeaderForTheNextMessage) {
+TEST_F(PacketWriterTest, FailedOpenKeepsTheHeaderForTheNextMessage) {
   files().FailOpens("VRK0001.PKT", 70, 1);
   AppendSample("Lost\r");
   EXPECT_EQ(support::Run.ErrorStatus, 70);
