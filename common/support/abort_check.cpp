@@ -49,8 +49,7 @@ void AbortCheckpoint() {
   double now = Now();
   if (SecondsSince(AbortState.LastKeyRead, now) < kKeyInterval) return;
   AbortState.LastKeyRead = now;
-  platform::Keyboard* keyboard = platform::Use().keyboard;
-  if (keyboard != nullptr && keyboard->ReadKey() == platform::key::kEscape) Abort();
+  if (platform::Use().keyboard->ReadKey() == platform::key::kEscape) Abort();
 }
 
 void HoldAbortCheck() { ++AbortState.Holds; }

@@ -27,9 +27,7 @@ int CentredColumn(int width, int length) {
   return column < 1 ? 1 : column;
 }
 
-void Announce(const std::string& line) {
-  if (platform::Display* display = platform::Use().display) display->Announce(line);
-}
+void Announce(const std::string& line) { platform::Use().display->Announce(line); }
 
 // Digits with "," between thousands, right-aligned in width columns.  Shown twice per
 // article: plain character work, no formatting library.
@@ -80,9 +78,7 @@ void UseColour(int colourEntry) {
 
 int ConsoleWidth() { return Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth; }
 
-void RefreshScreen() {
-  if (platform::Display* display = platform::Use().display) display->Present(Screen());
-}
+void RefreshScreen() { platform::Use().display->Present(Screen()); }
 
 void PrintAt(int row, int col, const std::string& text, int colourEntry) {
   Screen().Locate(row, col);
@@ -182,9 +178,7 @@ void LogLine(std::string& text, int level) {
 }
 
 void ShowMemory() {
-  platform::Memory* memory = platform::Use().memory;
-  const platform::MemoryFigures figures =
-      memory != nullptr ? memory->Figures() : platform::MemoryFigures{};
+  const platform::MemoryFigures figures = platform::Use().memory->Figures();
   ShowMemoryFigures(figures.freeBytes, figures.freeText);
 }
 
