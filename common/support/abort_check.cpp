@@ -61,4 +61,16 @@ void ResumeAbortCheck() {
 
 bool AbortCheckHeld() { return AbortState.Holds > 0; }
 
+AbortHold::AbortHold() { HoldAbortCheck(); }
+
+AbortHold::~AbortHold() {
+  if (held_ && AbortState.Holds > 0) --AbortState.Holds;
+}
+
+void AbortHold::Release() {
+  if (!held_) return;
+  held_ = false;  // first: the checkpoint below may throw, and the destructor must not resume again
+  ResumeAbortCheck();
+}
+
 }  // namespace vorkel::support
