@@ -82,8 +82,10 @@ void TextScreen::RestoreArea(const ScreenArea& area) {
   if (area.Empty()) return;
   const auto width = static_cast<std::ptrdiff_t>(area.right_ - area.left_ + 1);
   auto from = area.cells_.begin();
-  for (int row = area.top_; row <= area.bottom_; ++row, from += width)
-    std::copy_n(from, width, cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, area.left_)));
+  for (int row = area.top_; row <= area.bottom_; ++row, from += width) {
+    std::copy_n(from, width,
+                cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, area.left_)));
+  }
 }
 
 void TextScreen::SetColour(int fg, int bg) { attr_ = MakeAttr(fg, bg); }

@@ -4,6 +4,7 @@
 #include "common/support/console.h"
 #include "common/support/run_end.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "platform/abort_request.h"
 #include "platform/keyboard.h"
@@ -30,7 +31,7 @@ double SecondsSince(double then, double now) {
   platform::ClearAbortRequest();
   Run.PendingLogLine = kAbortMessage;
   Run.StatusMessage = kAbortMessage;
-  ShowStatus(Cfg.FlashOff, Run.StatusMessage, 21, Run.SoundLevel, 5);
+  ShowStatus(Cfg.FlashOff, Run.StatusMessage, kStatusRow, Run.SoundLevel, kColourError);
   EndRun();
 }
 

@@ -17,11 +17,12 @@ TEST(KeyMappingTest, CursesKeyNames) {
     const char* name;
     int key;
   } kTestCase[] = {
-      {"KEY_F(1)", kF1},        {"KEY_F(10)", kF10},     {"KEY_F(5)", kF5},      {"KEY_HOME", kHome},
-      {"KEY_UP", kUp},          {"KEY_PPAGE", kPgUp},    {"KEY_LEFT", kLeft},    {"KEY_RIGHT", kRight},
-      {"KEY_END", kEnd},        {"KEY_DOWN", kDown},     {"KEY_NPAGE", kPgDn},   {"KEY_IC", kIns},
-      {"KEY_DC", kDel},         {"KEY_BTAB", kShiftTab}, {"kLFT5", kCtrlLeft},   {"kRIT5", kCtrlRight},
-      {"KEY_BACKSPACE", kBackspace}, {"KEY_ENTER", kEnter}, {"KEY_F(11)", kNone}, {"KEY_RESIZE", kNone},
+      {"KEY_F(1)", kF1},     {"KEY_F(10)", kF10},     {"KEY_F(5)", kF5},     {"KEY_HOME", kHome},
+      {"KEY_UP", kUp},       {"KEY_PPAGE", kPgUp},    {"KEY_LEFT", kLeft},   {"KEY_RIGHT", kRight},
+      {"KEY_END", kEnd},     {"KEY_DOWN", kDown},     {"KEY_NPAGE", kPgDn},  {"KEY_IC", kIns},
+      {"KEY_DC", kDel},      {"KEY_BTAB", kShiftTab}, {"kLFT5", kCtrlLeft},  {"kRIT5", kCtrlRight},
+      {"KEY_BACKSPACE", kBackspace}, {"KEY_ENTER", kEnter},
+      {"KEY_F(11)", kNone},  {"KEY_RESIZE", kNone},
   };
   for (const auto& c : kTestCase) {
     SCOPED_TRACE(c.name);
@@ -34,12 +35,14 @@ TEST(KeyMappingTest, EscapeSequences) {
     std::string bytes;
     int key;
   } kTestCase[] = {
-      {"\x1b", kEscape},        {"\x1b" "1", kAlt1},     {"\x1b" "9", kAlt9},  {"\x1b" "0", kAlt0},
-      {"\x1b[1;5D", kCtrlLeft}, {"\x1b[1;5C", kCtrlRight}, {"\x1bOd", kCtrlLeft}, {"\x1b[Z", kShiftTab},
-      {"\x1b[A", kUp},          {"\x1bOB", kDown},        {"\x1b[3~", kDel},     {"\x1b[2~", kIns},
-      {"\x1b[5~", kPgUp},       {"\x1b[6~", kPgDn},       {"\x1b[H", kHome},     {"\x1b[4~", kEnd},
-      {"\x1bOP", kF1},          {"\x1b[21~", kF10},       {"\x1b[[A", kF1},      {"\x1bx", kNone},
-      {"\x1b[99~", kNone},      {"A", kNone},
+      {"\x1b", kEscape},        {"\x1b" "1", kAlt1},       {"\x1b" "9", kAlt9},
+      {"\x1b" "0", kAlt0},      {"\x1b[1;5D", kCtrlLeft},  {"\x1b[1;5C", kCtrlRight},
+      {"\x1bOd", kCtrlLeft},    {"\x1b[Z", kShiftTab},     {"\x1b[A", kUp},
+      {"\x1bOB", kDown},        {"\x1b[3~", kDel},         {"\x1b[2~", kIns},
+      {"\x1b[5~", kPgUp},       {"\x1b[6~", kPgDn},        {"\x1b[H", kHome},
+      {"\x1b[4~", kEnd},        {"\x1bOP", kF1},           {"\x1b[21~", kF10},
+      {"\x1b[[A", kF1},         {"\x1bx", kNone},          {"\x1b[99~", kNone},
+      {"A", kNone},
   };
   for (const auto& c : kTestCase) {
     SCOPED_TRACE(c.bytes.substr(1));

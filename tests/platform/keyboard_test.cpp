@@ -12,23 +12,23 @@ using namespace key;
 // codes themselves are the PC's (255 plus the scan code) that key scripts are written in.
 TEST(KeyCodesTest, NamedKeysHoldThePcCodes) {
   const struct {
-    const char* name;
-    int key;
     int code;
+    int key;
+    const char* name;
   } kTestCase[] = {
-      {"Backspace", kBackspace, 8}, {"Tab", kTab, 9},          {"Enter", kEnter, 13},
-      {"Escape", kEscape, 27},      {"Shift-Tab", kShiftTab, 270}, {"F1", kF1, 314},
-      {"F2", kF2, 315},             {"F3", kF3, 316},          {"F4", kF4, 317},
-      {"F5", kF5, 318},             {"F6", kF6, 319},          {"F7", kF7, 320},
-      {"F8", kF8, 321},             {"F9", kF9, 322},          {"F10", kF10, 323},
-      {"Home", kHome, 326},         {"Up", kUp, 327},          {"PgUp", kPgUp, 328},
-      {"Left", kLeft, 330},         {"Right", kRight, 332},    {"End", kEnd, 334},
-      {"Down", kDown, 335},         {"PgDn", kPgDn, 336},      {"Ins", kIns, 337},
-      {"Del", kDel, 338},           {"Ctrl-Left", kCtrlLeft, 370}, {"Ctrl-Right", kCtrlRight, 371},
-      {"Alt-1", kAlt1, 375},        {"Alt-2", kAlt2, 376},     {"Alt-3", kAlt3, 377},
-      {"Alt-4", kAlt4, 378},        {"Alt-5", kAlt5, 379},     {"Alt-6", kAlt6, 380},
-      {"Alt-7", kAlt7, 381},        {"Alt-8", kAlt8, 382},     {"Alt-9", kAlt9, 383},
-      {"Alt-0", kAlt0, 384},
+      {8, kBackspace, "Backspace"},   {9, kTab, "Tab"},               {13, kEnter, "Enter"},
+      {27, kEscape, "Escape"},        {270, kShiftTab, "Shift-Tab"},  {314, kF1, "F1"},
+      {315, kF2, "F2"},               {316, kF3, "F3"},               {317, kF4, "F4"},
+      {318, kF5, "F5"},               {319, kF6, "F6"},               {320, kF7, "F7"},
+      {321, kF8, "F8"},               {322, kF9, "F9"},               {323, kF10, "F10"},
+      {326, kHome, "Home"},           {327, kUp, "Up"},               {328, kPgUp, "PgUp"},
+      {330, kLeft, "Left"},           {332, kRight, "Right"},         {334, kEnd, "End"},
+      {335, kDown, "Down"},           {336, kPgDn, "PgDn"},           {337, kIns, "Ins"},
+      {338, kDel, "Del"},             {370, kCtrlLeft, "Ctrl-Left"},  {371, kCtrlRight, "Ctrl-Right"},
+      {375, kAlt1, "Alt-1"},          {376, kAlt2, "Alt-2"},          {377, kAlt3, "Alt-3"},
+      {378, kAlt4, "Alt-4"},          {379, kAlt5, "Alt-5"},          {380, kAlt6, "Alt-6"},
+      {381, kAlt7, "Alt-7"},          {382, kAlt8, "Alt-8"},          {383, kAlt9, "Alt-9"},
+      {384, kAlt0, "Alt-0"},
   };
   for (const auto& c : kTestCase) {
     SCOPED_TRACE(c.name);
