@@ -13,6 +13,7 @@
 
 namespace vorkel::platform {
 
+/// A slot left null is filled by Install (see there); Use() never gives a null slot.
 struct Services {
   TextScreen* screen = nullptr;  // code draws here; a Display presents it
   Display* display = nullptr;
@@ -26,7 +27,14 @@ struct Services {
   DriveTable drives;  // from VORKEL_DRIVES, read once at installation
 };
 
+/// Makes services the program's.  Each empty slot gets a service of the platform layer's own:
+/// a blank screen of its own (fresh at every Install, so no drawing outlives a test), the null
+/// display, no keyboard, the silent speaker, no shell, an empty environment and memory
+/// figures of 0 (null_services.h).  Two slots get no such stand-in, since one would hide
+/// faults: files become NoFiles, on which every call fails with a file error code, and the
+/// clock is the system's (a stopped clock would never end a wait).
 void Install(const Services& services);
+/// The installed services; before any Install, those Install gives an empty bundle.
 const Services& Use();
 
 }  // namespace vorkel::platform

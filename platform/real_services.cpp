@@ -8,7 +8,6 @@
 #include "platform/ncurses/curses_keyboard.h"
 #include "platform/ncurses/terminal_speaker.h"
 #include "platform/posix/headless_display.h"
-#include "platform/posix/no_terminal_devices.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_files.h"
@@ -37,9 +36,8 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
     p.keyboard = std::make_unique<CursesKeyboard>();
     p.speaker = std::make_unique<TerminalSpeaker>(p.clock);
   } else {
+    // No keys and no sound: Install's own stand-ins take those slots.
     p.display = std::make_unique<HeadlessDisplay>();
-    p.keyboard = std::make_unique<NoKeyboard>();
-    p.speaker = std::make_unique<SilentSpeaker>();
   }
   Services services;
   services.screen = &p.screen;

@@ -4,14 +4,17 @@
 
 namespace vorkel::platform {
 
+/// The status when no program could be started, as a shell reports it.
+constexpr int kNotStarted = 127;
+
 class Shell {
  public:
   virtual ~Shell() = default;
   /// Runs the command text as the program builds it ("C:/ARC/PKZIP -ex a b > NUL"), after its
   /// paths were converted: splits the words, handles "> NUL" and "> file" itself, and starts
   /// the program with an argument vector (never through /bin/sh).  Waits for it to end and
-  /// returns its exit status (127 when no program could be started).  Callers judge the result
-  /// by the files it left, not by the status.
+  /// returns its exit status (kNotStarted when no program could be started).  Callers judge
+  /// the result by the files it left, not by the status.
   virtual int Run(const std::string& command) = 0;
 };
 

@@ -61,6 +61,33 @@ void TextScreen::Clear() {
   Locate(1, 1);
 }
 
+ScreenArea TextScreen::SaveArea(int top, int left, int bottom, int right) const {
+  ScreenArea area;
+  area.top_ = std::max(top, 1);
+  area.left_ = std::max(left, 1);
+  area.bottom_ = std::min(bottom, kRows);
+  area.right_ = std::min(right, kCols);
+  if (area.bottom_ < area.top_ || area.right_ < area.left_) return area;
+  const auto width = static_cast<std::ptrdiff_t>(area.right_ - area.left_ + 1);
+  area.cells_.reserve(static_cast<std::size_t>(width * (area.bottom_ - area.top_ + 1)));
+  for (int row = area.top_; row <= area.bottom_; ++row) {
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, area.left_));
+    area.cells_.insert(area.cells_.end(), first, first + width);
+  }
+  return area;
+}
+
+void TextScreen::RestoreArea(const ScreenArea& area) {
+  ++version_;
+  if (area.Empty()) return;
+  const auto width = static_cast<std::ptrdiff_t>(area.right_ - area.left_ + 1);
+  auto from = area.cells_.begin();
+  for (int row = area.top_; row <= area.bottom_; ++row, from += width) {
+    std::copy_n(from, width,
+                cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, area.left_)));
+  }
+}
+
 void TextScreen::SetColour(int fg, int bg) { attr_ = MakeAttr(fg, bg); }
 
 void TextScreen::Locate(int row, int col) {

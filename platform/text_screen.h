@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorkel::platform {
 
@@ -16,6 +17,27 @@ struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = MakeAttr(7, 0);
   bool operator==(const Cell&) const = default;
+};
+
+/// A rectangle of cells kept by TextScreen::SaveArea: what lies under a window, put back when
+/// the window closes.  Only SaveArea makes one, so its bounds always lie on the grid.
+class ScreenArea {
+ public:
+  ScreenArea() = default;
+  int Top() const { return top_; }
+  int Left() const { return left_; }
+  int Bottom() const { return bottom_; }
+  int Right() const { return right_; }
+  /// True when the rectangle held no cell of the grid.
+  bool Empty() const { return cells_.empty(); }
+
+ private:
+  friend class TextScreen;
+  int top_ = 1;
+  int left_ = 1;
+  int bottom_ = 0;
+  int right_ = 0;
+  std::vector<Cell> cells_;  // row by row, left to right
 };
 
 /// Rows and columns count from 1, as on the PC screen.  Every drawing routine of both
@@ -40,6 +62,12 @@ class TextScreen {
   void NewLine();
   /// Fills the whole grid with blanks in the current colour; cursor to 1,1.
   void Clear();
+
+  /// The cells of rows top..bottom, columns left..right: the part of that rectangle that lies
+  /// on the grid (a window's shadow may reach past the edge).
+  ScreenArea SaveArea(int top, int left, int bottom, int right) const;
+  /// Puts a saved area's cells back where they were; the cursor and colour stay as they are.
+  void RestoreArea(const ScreenArea& area);
 
   void SetColour(int fg, int bg);
   std::uint8_t CurrentAttr() const { return attr_; }

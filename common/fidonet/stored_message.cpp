@@ -164,7 +164,7 @@ void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
   bytes += text;
 
   const std::string path = dir + name;
-  support::HoldAbortCheck();
+  support::AbortHold hold;
   std::unique_ptr<platform::File> file;
   int status = support::OpenFile(path, platform::OpenMode::kCreateNew, file);
   if (status == 0) {
@@ -174,7 +174,7 @@ void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
     if (status != 0) support::DeleteFile(path);
   }
   Run.ErrorStatus = status;
-  support::ResumeAbortCheck();
+  hold.Release();
 }
 
 std::string NetmailControlLines(const std::string& origin, const std::string& destination,

@@ -4,6 +4,7 @@
 #include "common/support/console.h"
 #include "common/support/run_end.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "platform/abort_request.h"
 #include "platform/keyboard.h"
@@ -30,7 +31,7 @@ double SecondsSince(double then, double now) {
   platform::ClearAbortRequest();
   Run.PendingLogLine = kAbortMessage;
   Run.StatusMessage = kAbortMessage;
-  ShowStatus(Cfg.FlashOff, Run.StatusMessage, 21, Run.SoundLevel, 5);
+  ShowStatus(Cfg.FlashOff, Run.StatusMessage, kStatusRow, Run.SoundLevel, kColourError);
   EndRun();
 }
 
@@ -49,8 +50,7 @@ void AbortCheckpoint() {
   double now = Now();
   if (SecondsSince(AbortState.LastKeyRead, now) < kKeyInterval) return;
   AbortState.LastKeyRead = now;
-  platform::Keyboard* keyboard = platform::Use().keyboard;
-  if (keyboard != nullptr && keyboard->ReadKey() == platform::key::kEscape) Abort();
+  if (platform::Use().keyboard->ReadKey() == platform::key::kEscape) Abort();
 }
 
 void HoldAbortCheck() { ++AbortState.Holds; }
@@ -61,5 +61,17 @@ void ResumeAbortCheck() {
 }
 
 bool AbortCheckHeld() { return AbortState.Holds > 0; }
+
+AbortHold::AbortHold() { HoldAbortCheck(); }
+
+AbortHold::~AbortHold() {
+  if (held_ && AbortState.Holds > 0) --AbortState.Holds;
+}
+
+void AbortHold::Release() {
+  if (!held_) return;
+  held_ = false;  // first: the checkpoint below may throw, and the destructor must not resume again
+  ResumeAbortCheck();
+}
 
 }  // namespace vorkel::support

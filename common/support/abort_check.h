@@ -26,8 +26,30 @@ void DisableAbortCheck();
 void AbortCheckpoint();
 
 /// Holds nest.  Resuming the last hold runs a checkpoint at once, so it may end the run.
+/// Prefer AbortHold, which an early return or the run ending cannot leave held.
 void HoldAbortCheck();
 void ResumeAbortCheck();
 bool AbortCheckHeld();
+
+/// Holds the abort check from construction until Release or destruction, whichever comes
+/// first.  Release resumes like ResumeAbortCheck: when it ends the last hold the checkpoint
+/// runs at once, so an abort that arrived during the hold acts there (Release may end the
+/// run).  The destructor only resumes, never running the checkpoint, since it may run while
+/// the run is already ending and must not throw; so a scope left by an early return or an
+/// exception without Release defers a waiting abort to the next checkpoint.  Call Release
+/// where the guarded step is complete.
+class AbortHold {
+ public:
+  AbortHold();
+  ~AbortHold();
+  AbortHold(const AbortHold&) = delete;
+  AbortHold& operator=(const AbortHold&) = delete;
+
+  /// Ends this hold early (later calls do nothing); see above.
+  void Release();
+
+ private:
+  bool held_ = true;
+};
 
 }  // namespace vorkel::support

@@ -24,7 +24,7 @@ constexpr double kSleepSlice = 0.5;
 
 void SoundAlarm(double soundLevel) {
   if (soundLevel <= 0) return;
-  if (platform::Speaker* speaker = platform::Use().speaker) speaker->Play(kAlarmTune);
+  platform::Use().speaker->Play(kAlarmTune);
   double ticks = 0;
   for (const platform::Tone& tone : kAlarmTune) ticks += tone.ticks;
   PauseForScreen(ticks / kTicksPerSecond);
@@ -44,7 +44,7 @@ void WaitSeconds(double seconds) {
 
 void PauseForScreen(double seconds) {
   const platform::Services& services = platform::Use();
-  if (services.display != nullptr && services.display->IsTerminal() && seconds > 0)
+  if (services.display->IsTerminal() && seconds > 0)
     services.clock->Sleep(seconds);
 }
 

@@ -10,6 +10,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/kept_files.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "platform/platform.h"
 
@@ -27,9 +28,7 @@ int CentredColumn(int width, int length) {
   return column < 1 ? 1 : column;
 }
 
-void Announce(const std::string& line) {
-  if (platform::Display* display = platform::Use().display) display->Announce(line);
-}
+void Announce(const std::string& line) { platform::Use().display->Announce(line); }
 
 // Digits with "," between thousands, right-aligned in width columns.  Shown twice per
 // article: plain character work, no formatting library.
@@ -72,17 +71,14 @@ SavedCursor::~SavedCursor() {
 }
 
 void UseColour(int colourEntry) {
-  if (colourEntry < 0 || colourEntry >= static_cast<int>(Console.ColourScheme.size()))
-    colourEntry = 0;
+  if (colourEntry < 0 || colourEntry >= kColourEntries) colourEntry = kColourNormal;
   const ColourPair& pair = Console.ColourScheme[static_cast<std::size_t>(colourEntry)];
   Screen().SetColour(pair.fg, pair.bg);
 }
 
-int ConsoleWidth() { return Run.ScreenWidth == 0 ? 80 : Run.ScreenWidth; }
+int ConsoleWidth() { return Run.ScreenWidth == 0 ? platform::TextScreen::kCols : Run.ScreenWidth; }
 
-void RefreshScreen() {
-  if (platform::Display* display = platform::Use().display) display->Present(Screen());
-}
+void RefreshScreen() { platform::Use().display->Present(Screen()); }
 
 void PrintAt(int row, int col, const std::string& text, int colourEntry) {
   Screen().Locate(row, col);
@@ -135,7 +131,7 @@ void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, 
   auto blankRow = [&] {
     Screen().Locate(row, 1);
     Screen().ShowCursor(false);
-    ClearToEol(width, 10);
+    ClearToEol(width, kColourBlank);
   };
   const int column = CentredColumn(width, static_cast<int>(message.size()));
   auto show = [&] { PrintAt(row, column, " " + message + " ", colourEntry); };
@@ -163,16 +159,16 @@ void LogLine(std::string& text, int level) {
   if (!text.empty() && level != 0) {
     if (Cfg.LogFile.empty()) Cfg.LogFile = "ERROR.LOG";
     ++Console.LogRow;
-    if (Console.LogRow < 3) Console.LogRow = 3;
-    if (Console.LogRow > 20) Console.LogRow = 4;
+    if (Console.LogRow < kLogFirstRow) Console.LogRow = kLogFirstRow;
+    if (Console.LogRow > kLogLastRow) Console.LogRow = kLogWrapRow;
     std::string date;
     FormatDate(date, 7);
     const std::string line = date + " " + platform::Use().clock->Time() + "  " + text;
 
     const int width = ConsoleWidth();
-    ClearRows(width, Console.LogRow, Console.LogRow, 0);
-    PrintAt(Console.LogRow, 1, line.substr(0, static_cast<std::size_t>(width)), 0);
-    ClearRows(width, Console.LogRow + 1, Console.LogRow + 1, 0);
+    ClearRows(width, Console.LogRow, Console.LogRow, kColourNormal);
+    PrintAt(Console.LogRow, 1, line.substr(0, static_cast<std::size_t>(width)), kColourNormal);
+    ClearRows(width, Console.LogRow + 1, Console.LogRow + 1, kColourNormal);
     Announce(line);
 
     if (AppendKeepingOpen(Cfg.LogDir + Cfg.LogFile, line + "\r\n") != 0)
@@ -182,14 +178,12 @@ void LogLine(std::string& text, int level) {
 }
 
 void ShowMemory() {
-  platform::Memory* memory = platform::Use().memory;
-  const platform::MemoryFigures figures =
-      memory != nullptr ? memory->Figures() : platform::MemoryFigures{};
+  const platform::MemoryFigures figures = platform::Use().memory->Figures();
   ShowMemoryFigures(figures.freeBytes, figures.freeText);
 }
 
 void ShowMemoryFigures(std::int64_t freeBytes, std::int64_t freeText) {
-  PrintInColours(25, 50,
+  PrintInColours(kMemoryRow, kMemoryColumn,
                  " Memory: " + MemoryFigure(freeBytes) + " " + MemoryFigure(freeText) + "  ", 7, 1);
 }
 

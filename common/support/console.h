@@ -11,9 +11,24 @@ struct ColourPair {
   int bg;
 };
 
+/// The entries of ColourScheme by their use; the utility lets the operator change the first ten.
+inline constexpr int kColourNormal = 0;      // log lines, cleared rows, the screen after the run
+inline constexpr int kColourMenu = 1;        // the utility's menus
+inline constexpr int kColourPrompt = 2;      // prompts and messages; the gateway's banner
+inline constexpr int kColourBlock = 3;       // the utility's block displays
+inline constexpr int kColourText = 4;        // the utility's display of text
+inline constexpr int kColourError = 5;       // error displays: the status line's messages
+inline constexpr int kColourFooter = 6;      // footer prompts; the activity line and progress
+inline constexpr int kColourHighlight = 7;   // highlighted notices (unarchiving, renamed batch)
+inline constexpr int kColourFrame = 8;       // window frames
+inline constexpr int kColourWindowText = 9;  // text in windows
+inline constexpr int kColourBlank = 10;      // blanking the status and activity lines
+inline constexpr int kColourEntries = 11;
+
 struct ConsoleState {
-  std::array<ColourPair, 11> ColourScheme{{{7, 0}, {11, 1}, {0, 3}, {0, 2}, {7, 5}, {14, 4},
-                                           {0, 6}, {14, 1}, {5, 6}, {13, 5}, {7, 0}}};
+  std::array<ColourPair, kColourEntries> ColourScheme{{{7, 0}, {11, 1}, {0, 3}, {0, 2},
+                                                       {7, 5}, {14, 4}, {0, 6}, {14, 1},
+                                                       {5, 6}, {13, 5}, {7, 0}}};
   int LogRow = 0;  // log-area row of the last logged line
 };
 
@@ -59,11 +74,12 @@ void PrintAt(int row, int col, const std::string& text, int colourEntry);
 /// Prints text at row, col in fixed colours (not a scheme entry), the cursor hidden meanwhile
 /// and put back afterwards; presents the screen.
 void PrintInColours(int row, int col, const std::string& text, int fg, int bg);
-/// Sets the current colour from a scheme entry (an entry outside 0-10 counts as entry 0).
+/// Sets the current colour from a scheme entry (an entry outside 0-10 counts as kColourNormal).
 void UseColour(int colourEntry);
 /// Brings the display up to date with the screen grid.
 void RefreshScreen();
-/// The screen width of the run state, 80 when it is 0.
+/// The screen width of the run state (80 when it is 0): the width every caller of the console
+/// routines passes.
 int ConsoleWidth();
 
 /// Remembers the cursor position and visibility; puts both back when it goes out of scope.

@@ -6,6 +6,7 @@
 
 #include "common/support/console.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
@@ -37,10 +38,10 @@ bool LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std
   if (pattern.empty()) pattern = "*.*";
   const int capacity = std::max(Cfg.MaxDim, 0);
 
-  ClearRows(ConsoleWidth(), 24, 24, 10);
+  ClearRows(ConsoleWidth(), kActivityRow, kActivityRow, kColourBlank);
   Screen().ShowCursor(false);
-  PrintAt(24, 1, "  Now loading:  " + LoadingText(dir, pattern) + "  ", 6);
-  Screen().Locate(23, 1);
+  PrintAt(kActivityRow, 1, "  Now loading:  " + LoadingText(dir, pattern) + "  ", kColourFooter);
+  Screen().Locate(kBannerRow, 1);
 
   std::vector<std::string> names;
   // One name past the capacity tells that the listing was cut.
@@ -65,8 +66,8 @@ void SortDirectory(int count, std::vector<std::string>& listing) {
   if (count > 100) {
     SavedCursor saved;
     Screen().ShowCursor(false);
-    PrintAt(24, 1, " Sorting directory files ", 6);
-    ClearToEol(ConsoleWidth(), 10);
+    PrintAt(kActivityRow, 1, " Sorting directory files ", kColourFooter);
+    ClearToEol(ConsoleWidth(), kColourBlank);
   }
   // Byte order; for unique names any sort gives the two-way exchange sort's order.
   std::sort(listing.begin(), listing.begin() + count);

@@ -6,6 +6,7 @@
 #include "common/support/console.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -36,10 +37,10 @@ int TryWhileHeld(const std::string& path, int& failures) {
     WaitSeconds(1.0);
     if (failures == kNoticeAfter) {
       SoundAlarm(Run.SoundLevel);
-      PrintInColours(25, 20, " < Waiting for File to be released! > ", 14, 4);
+      PrintInColours(kMemoryRow, kNoticeColumn, " < Waiting for File to be released! > ", 14, 4);
     }
     if (failures >= kGiveUpAfter) {
-      ClearRows(ConsoleWidth(), 25, 25, 0);
+      ClearRows(ConsoleWidth(), kMemoryRow, kMemoryRow, kColourNormal);
       break;
     }
     status = TryOpen(path);

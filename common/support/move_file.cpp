@@ -4,6 +4,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/outside_programs.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -21,7 +22,7 @@ void ReportPresent(const std::string& toDir, const std::string& toName) {
 void CopyInstead(const std::string& from, const std::string& to, int renameStatus) {
   {
     SavedCursor saved;
-    platform::Use().screen->Locate(21, 1);
+    platform::Use().screen->Locate(kStatusRow, 1);
     RunOutsideProgram("COPY " + from + " " + to + " > NUL");
     std::int64_t length = FileLength(from);
     if (length >= 0 && FileLength(to) == length) {
@@ -31,7 +32,7 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
       if (FileExists(to)) DeleteFile(to);
       Run.ErrorStatus = renameStatus;
     }
-    ClearRows(ConsoleWidth(), 21, 22, 0);
+    ClearRows(ConsoleWidth(), kStatusRow, kStatusAreaLastRow, kColourNormal);
   }
   RefreshScreen();
 }

@@ -9,14 +9,14 @@
 namespace vorkel::support {
 
 int RunOutsideProgram(const std::string& command) {
-  HoldAbortCheck();
+  AbortHold hold;
   // The program gets the files closed, free of the run's locks, as they would be between
   // two appends.
   CloseKeptFiles();
   int status = platform::Use().shell->Run(command);
   // The program may have created files anywhere: the remembered numbers no longer hold.
   ForgetAllNumberedPatterns();
-  ResumeAbortCheck();
+  hold.Release();
   return status;
 }
 

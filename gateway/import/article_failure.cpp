@@ -4,6 +4,7 @@
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "gateway/import/article_state.h"
 #include "gateway/shared/duplicate_history.h"
@@ -39,7 +40,8 @@ void SetArticleAside() {
     // A rename that failed (the new name is taken) must not be logged as done.
     message = (Run.ErrorStatus == 0 ? newName : name) + " " + message;
   }
-  support::ShowStatus(Cfg.FlashOff, "< " + message + " >", 21, Run.SoundLevel, 5);
+  support::ShowStatus(Cfg.FlashOff, "< " + message + " >", support::kStatusRow, Run.SoundLevel,
+                      support::kColourError);
   support::LogLine(message, Cfg.LogLevel);
 }
 

@@ -12,6 +12,7 @@
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "gateway/import/batch_reader.h"
 #include "gateway/shared/status_lines.h"
@@ -79,7 +80,8 @@ void BatchSplit::Split() {
     reader_.Close();
     EndBatch(complete);
   }
-  support::ClearRows(support::Run.ScreenWidth, 21, 22, 0);
+  support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
+                     support::kColourNormal);
 }
 
 bool BatchSplit::SplitLines() {

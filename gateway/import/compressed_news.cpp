@@ -166,9 +166,10 @@ bool CompressedSplit::ClosePart() {
 
 bool SplitCompressedNews(const std::string& name) {
   shared::ShowActivity(" Loading file:  " + Cfg.InternetInDir + name + "  ");
-  support::HoldAbortCheck();
+  // A file that is no compressed batch ends the run from inside the hold.
+  support::AbortHold hold;
   const bool whole = CompressedSplit(name).Split();
-  support::ResumeAbortCheck();
+  hold.Release();
   return whole;
 }
 

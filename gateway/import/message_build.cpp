@@ -4,6 +4,7 @@
 
 #include "common/support/console.h"
 #include "common/support/file_ops.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "gateway/import/article_failure.h"
 #include "gateway/import/article_state.h"
@@ -18,14 +19,11 @@ namespace {
 
 using support::Cfg;
 
-constexpr int kActivityRow = 24;
-constexpr int kActivityColour = 6;
-
 void ShowPartProgress() {
   std::string text = " Multi-page message " + Article.ArticleName + "  ";
   if (Article.CurrentPart > 1)
     text += fmt::format("Part: {} of {}  ", Article.CurrentPart, Article.TotalParts);
-  support::PrintAt(kActivityRow, 1, text, kActivityColour);
+  support::PrintAt(support::kActivityRow, 1, text, support::kColourFooter);
 }
 
 /// The article's memory figures less what its part holds (the kernel is not read per part).

@@ -5,6 +5,7 @@
 
 #include "common/support/console.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "platform/platform.h"
 
 namespace vorkel::run {
@@ -27,8 +28,9 @@ void ClearScreen(int colourEntry) {
 }
 
 void ShowBanner() {
-  support::PrintAt(kBannerRow, kBannerColumn,
-                   std::string(" VORKEL  ") + support::kVersionText + kBannerNotice, 2);
+  support::PrintAt(support::kBannerRow, kBannerColumn,
+                   std::string(" VORKEL  ") + support::kVersionText + kBannerNotice,
+                   support::kColourPrompt);
   platform::Use().screen->NewLine();
 }
 

@@ -3,8 +3,7 @@
 
 namespace vorkel::run {
 
-inline constexpr int kBannerRow = 23;
-inline constexpr int kBannerColumn = 11;
+inline constexpr int kBannerColumn = 11;  // on support::kBannerRow
 inline constexpr const char* kBannerNotice = "  FidoNet <-> UUCP news and mail gateway ";
 
 /// Puts the standard 16-colour palette into the screen grid.
@@ -17,7 +16,7 @@ void ApplyPalette();
 /// Blanks the whole screen in the colour scheme entry; the cursor goes to row 1, column 1.
 void ClearScreen(int colourEntry);
 
-/// " VORKEL  " + VersionText + the notice at row 23, column 11 in colour scheme entry 2,
+/// " VORKEL  " + VersionText + the notice at row 23, column 11 in kColourPrompt,
 /// then a line end (the cursor goes to column 1 of row 24).
 void ShowBanner();
 

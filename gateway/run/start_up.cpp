@@ -14,6 +14,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/run_end.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "gateway/run/command_line.h"
 #include "gateway/run/screen_layout.h"
@@ -34,13 +35,13 @@ void EndRunWith(const std::string& message) {
 // The settings and lists start at their built-in values (the lists' capacities stay those
 // of MaxDim 128 whatever the file says), so only the screen needs preparing.
 void PrepareScreen() {
-  Run.ScreenWidth = 80;
-  Run.ScreenRows = 25;
+  Run.ScreenWidth = platform::TextScreen::kCols;
+  Run.ScreenRows = platform::TextScreen::kRows;
   Run.DisplayKind = "EGA";
   support::Console.ColourScheme = support::ConsoleState{}.ColourScheme;
   LoadStandardPalette();
   ApplyPalette();
-  ClearScreen(0);
+  ClearScreen(support::kColourNormal);
   if (Run.DisplayKind == "EGA") ApplyPalette();
   ShowBanner();
   support::RefreshScreen();
@@ -99,13 +100,15 @@ void StartUp(const std::string& typedLine) {
   LoadConfiguration(ConfigDirectory(typedLine));
   StartLog();
   support::EnableAbortCheck();
-  support::ClearRows(Run.ScreenWidth, 24, 24, 0);
+  support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kActivityRow,
+                     support::kColourNormal);
   support::SoundAlarm(Run.SoundLevel);
   support::AbortCheckpoint();
   LoadLists();
   Run.ErrorStatus = 0;
   Run.StatusMessage.clear();
-  support::ClearRows(Run.ScreenWidth, 21, 22, 0);
+  support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
+                     support::kColourNormal);
 }
 
 }  // namespace vorkel::run

@@ -11,7 +11,7 @@
 namespace vorkel::platform {
 
 /// Each program is judged by the files it leaves, so a test gives the program a callback that
-/// leaves them (or not).  A program without a callback starts nothing: 127, no files.
+/// leaves them (or not).  A program without a callback starts nothing: kNotStarted, no files.
 class RecordingShell : public Shell {
  public:
   /// Receives the split command line; returns the program's exit status.
@@ -26,7 +26,7 @@ class RecordingShell : public Shell {
     commands_.push_back(command);
     CommandLine line = SplitCommandLine(command);
     auto program = programs_.find(ProgramName(line.program));
-    return program == programs_.end() ? 127 : program->second(line);
+    return program == programs_.end() ? kNotStarted : program->second(line);
   }
 
  private:

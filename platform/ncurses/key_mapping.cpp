@@ -10,14 +10,7 @@ namespace vorkel::platform {
 
 namespace {
 
-constexpr int Scan(int scanCode) { return key::kSpecial + scanCode; }
-
-constexpr int kF1 = Scan(59), kF2 = Scan(60), kF3 = Scan(61), kF4 = Scan(62), kF5 = Scan(63),
-              kF6 = Scan(64), kF7 = Scan(65), kF8 = Scan(66), kF9 = Scan(67), kF10 = Scan(68);
-constexpr int kHome = Scan(71), kUp = Scan(72), kPgUp = Scan(73), kLeft = Scan(75),
-              kRight = Scan(77), kEnd = Scan(79), kDown = Scan(80), kPgDn = Scan(81),
-              kIns = Scan(82), kDel = Scan(83), kShiftTab = Scan(15), kCtrlLeft = Scan(115),
-              kCtrlRight = Scan(116), kAlt1 = Scan(120);
+using namespace key;  // the tables name every key
 
 struct Named {
   std::string_view name;
@@ -30,7 +23,7 @@ constexpr Named kCursesNames[] = {
     {"KEY_F(9)", kF9},     {"KEY_F(10)", kF10},     {"KEY_HOME", kHome},   {"KEY_UP", kUp},
     {"KEY_PPAGE", kPgUp},  {"KEY_LEFT", kLeft},     {"KEY_RIGHT", kRight}, {"KEY_END", kEnd},
     {"KEY_DOWN", kDown},   {"KEY_NPAGE", kPgDn},    {"KEY_IC", kIns},      {"KEY_DC", kDel},
-    {"KEY_BTAB", kShiftTab}, {"KEY_BACKSPACE", 8},  {"KEY_ENTER", key::kEnter},
+    {"KEY_BTAB", kShiftTab}, {"KEY_BACKSPACE", kBackspace}, {"KEY_ENTER", kEnter},
     {"KEY_A1", kHome},     {"KEY_A3", kPgUp},       {"KEY_C1", kEnd},      {"KEY_C3", kPgDn},
     {"KEY_FIND", kHome},   {"KEY_SELECT", kEnd},    {"kLFT5", kCtrlLeft},  {"kRIT5", kCtrlRight},
 };
@@ -67,15 +60,15 @@ int PcKeyFromSequence(std::string_view bytes) {
   if (bytes.empty() || bytes.front() != '\x1b') return key::kNone;
   if (bytes.size() == 1) return key::kEscape;
   if (bytes.size() == 2 && bytes[1] >= '0' && bytes[1] <= '9')
-    return bytes[1] == '0' ? kAlt1 + 9 : kAlt1 + (bytes[1] - '1');  // Alt-1 ... Alt-0
+    return bytes[1] == '0' ? key::kAlt0 : key::kAlt1 + (bytes[1] - '1');
   return Find(std::begin(kSequences), std::end(kSequences), bytes);
 }
 
 int PcKeyFromCharacter(char32_t c) {
   if (c == '\n' || c == '\r') return key::kEnter;
-  if (c == 0x7F) return 8;  // the terminal's Backspace
+  if (c == 0x7F) return key::kBackspace;  // what the terminal's Backspace sends
   int code = Cp437FromUnicode(c);
-  return code == 255 ? key::kNone : code;  // 255 is taken by the special keys
+  return code == key::kSpecial ? key::kNone : code;  // the code that marks a special key
 }
 
 bool SequenceComplete(std::string_view bytes) {

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace vorkel::platform {
+#include "platform/shell.h"
 
-/// The status when no program could be started, as a shell reports it.
-constexpr int kNotStarted = 127;
+namespace vorkel::platform {
 
 struct ChildIo {
   int out = 1;          // the child's standard output

@@ -1,17 +1,14 @@
 // The display without a terminal (cron, CI): no screen, each announced line on stdout.
 #pragma once
-#include "platform/display.h"
+#include "platform/null_services.h"
 
 namespace vorkel::platform {
 
-class HeadlessDisplay : public Display {
+/// Shows nothing, as the null display, but keeps the run's lines for whoever reads its output.
+class HeadlessDisplay : public NullDisplay {
  public:
-  bool IsTerminal() const override { return false; }
-  bool SetPalette(const std::array<std::uint8_t, 16>&) override { return false; }
-  void Present(const TextScreen&) override {}
   /// Writes line and a line feed to standard output (buffered).
   void Announce(std::string_view line) override;
-  void Close(bool) override {}
 };
 
 }  // namespace vorkel::platform

@@ -5,19 +5,24 @@
 
 #include <string>
 
+#include "platform/keyboard.h"
+
 namespace vorkel::platform {
 namespace {
+
+using namespace key;
 
 TEST(KeyMappingTest, CursesKeyNames) {
   const struct {
     const char* name;
     int key;
   } kTestCase[] = {
-      {"KEY_F(1)", 314},  {"KEY_F(10)", 323}, {"KEY_F(5)", 318},   {"KEY_HOME", 326},
-      {"KEY_UP", 327},    {"KEY_PPAGE", 328}, {"KEY_LEFT", 330},   {"KEY_RIGHT", 332},
-      {"KEY_END", 334},   {"KEY_DOWN", 335},  {"KEY_NPAGE", 336},  {"KEY_IC", 337},
-      {"KEY_DC", 338},    {"KEY_BTAB", 270},  {"kLFT5", 370},      {"kRIT5", 371},
-      {"KEY_BACKSPACE", 8}, {"KEY_ENTER", 13}, {"KEY_F(11)", 0},   {"KEY_RESIZE", 0},
+      {"KEY_F(1)", kF1},     {"KEY_F(10)", kF10},     {"KEY_F(5)", kF5},     {"KEY_HOME", kHome},
+      {"KEY_UP", kUp},       {"KEY_PPAGE", kPgUp},    {"KEY_LEFT", kLeft},   {"KEY_RIGHT", kRight},
+      {"KEY_END", kEnd},     {"KEY_DOWN", kDown},     {"KEY_NPAGE", kPgDn},  {"KEY_IC", kIns},
+      {"KEY_DC", kDel},      {"KEY_BTAB", kShiftTab}, {"kLFT5", kCtrlLeft},  {"kRIT5", kCtrlRight},
+      {"KEY_BACKSPACE", kBackspace}, {"KEY_ENTER", kEnter},
+      {"KEY_F(11)", kNone},  {"KEY_RESIZE", kNone},
   };
   for (const auto& c : kTestCase) {
     SCOPED_TRACE(c.name);
@@ -30,12 +35,14 @@ TEST(KeyMappingTest, EscapeSequences) {
     std::string bytes;
     int key;
   } kTestCase[] = {
-      {"\x1b", 27},          {"\x1b" "1", 375},     {"\x1b" "9", 383},    {"\x1b" "0", 384},
-      {"\x1b[1;5D", 370},    {"\x1b[1;5C", 371},    {"\x1bOd", 370},      {"\x1b[Z", 270},
-      {"\x1b[A", 327},       {"\x1bOB", 335},       {"\x1b[3~", 338},     {"\x1b[2~", 337},
-      {"\x1b[5~", 328},      {"\x1b[6~", 336},      {"\x1b[H", 326},      {"\x1b[4~", 334},
-      {"\x1bOP", 314},       {"\x1b[21~", 323},     {"\x1b[[A", 314},     {"\x1bx", 0},
-      {"\x1b[99~", 0},       {"A", 0},
+      {"\x1b", kEscape},        {"\x1b" "1", kAlt1},       {"\x1b" "9", kAlt9},
+      {"\x1b" "0", kAlt0},      {"\x1b[1;5D", kCtrlLeft},  {"\x1b[1;5C", kCtrlRight},
+      {"\x1bOd", kCtrlLeft},    {"\x1b[Z", kShiftTab},     {"\x1b[A", kUp},
+      {"\x1bOB", kDown},        {"\x1b[3~", kDel},         {"\x1b[2~", kIns},
+      {"\x1b[5~", kPgUp},       {"\x1b[6~", kPgDn},        {"\x1b[H", kHome},
+      {"\x1b[4~", kEnd},        {"\x1bOP", kF1},           {"\x1b[21~", kF10},
+      {"\x1b[[A", kF1},         {"\x1bx", kNone},          {"\x1b[99~", kNone},
+      {"A", kNone},
   };
   for (const auto& c : kTestCase) {
     SCOPED_TRACE(c.bytes.substr(1));
@@ -63,8 +70,9 @@ TEST(KeyMappingTest, TypedCharacters) {
     char32_t c;
     int key;
   } kTestCase[] = {
-      {U'a', 'a'}, {U'\r', 13}, {U'\n', 13}, {U'\t', 9}, {0x7F, 8}, {U'\b', 8}, {0x03, 3},
-      {U'é', 0x82}, {U'ü', 0x81}, {U'£', 0x9C}, {U'ß', 0xE1}, {U'€', 0}, {0xA0, 0},
+      {U'a', 'a'},       {U'\r', kEnter}, {U'\n', kEnter}, {U'\t', kTab}, {0x7F, kBackspace},
+      {U'\b', kBackspace}, {0x03, 3},     {U'é', 0x82},     {U'ü', 0x81}, {U'£', 0x9C},
+      {U'ß', 0xE1},      {U'€', kNone},    {0xA0, kNone},
   };
   for (const auto& c : kTestCase) {
     SCOPED_TRACE(static_cast<int>(c.c));

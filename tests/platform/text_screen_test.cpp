@@ -1,4 +1,4 @@
-// The 80x25 grid: printing, wrapping at column 80, dropping past row 25.
+// The 80x25 grid: printing, wrapping at column 80, dropping past row 25, saving areas.
 #include "platform/text_screen.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,28 @@
 
 namespace vorkel::platform {
 namespace {
+
+// Every cell different from its neighbours, in character and colour, so that an area put back
+// one row or column off, or cut short, shows.
+void Paint(TextScreen& screen, char base) {
+  for (int row = 1; row <= TextScreen::kRows; ++row)
+    for (int col = 1; col <= TextScreen::kCols; ++col)
+      screen.At(row, col) = Cell{static_cast<std::uint8_t>(base + (row * 3 + col) % 20),
+                                 MakeAttr(row % 16, col % 8)};
+}
+
+// Cells that are not what a restore of rows top..bottom, columns left..right should leave:
+// before's cells inside the rectangle, after's outside it.
+int WrongCells(const TextScreen& screen, const TextScreen& before, const TextScreen& after,
+               int top, int left, int bottom, int right) {
+  int wrong = 0;
+  for (int row = 1; row <= TextScreen::kRows; ++row)
+    for (int col = 1; col <= TextScreen::kCols; ++col) {
+      const bool inside = row >= top && row <= bottom && col >= left && col <= right;
+      if (screen.At(row, col) != (inside ? before : after).At(row, col)) ++wrong;
+    }
+  return wrong;
+}
 
 TEST(TextScreenTest, PrintsInCurrentColourAndMovesCursor) {
   TextScreen screen;
@@ -62,6 +84,62 @@ TEST(TextScreenTest, NewLineStaysOnLastRowAndVersionGrows) {
   before = screen.Version();
   screen.At(2, 2).ch = 'z';
   EXPECT_GT(screen.Version(), before);
+}
+
+TEST(TextScreenTest, RestoredAreaBringsBackWhatLayUnderTheWindow) {
+  TextScreen screen;
+  Paint(screen, 'a');
+  const TextScreen before = screen;
+  const ScreenArea saved = screen.SaveArea(3, 14, 23, 66);
+  Paint(screen, 'A');  // the window drawn over it, and more
+  screen.SetColour(14, 4);
+  screen.Locate(22, 25);
+  const TextScreen after = screen;
+  const std::uint64_t version = screen.Version();
+
+  screen.RestoreArea(saved);
+  EXPECT_EQ(WrongCells(screen, before, after, 3, 14, 23, 66), 0);
+  EXPECT_GT(screen.Version(), version);
+  EXPECT_EQ(screen.CursorRow(), 22);
+  EXPECT_EQ(screen.CursorCol(), 25);
+  EXPECT_EQ(screen.CurrentAttr(), MakeAttr(14, 4));
+}
+
+TEST(TextScreenTest, SavedAreaIsThePartOfTheRectangleOnTheGrid) {
+  const struct {
+    const char* what;
+    int top, left, bottom, right;
+    bool empty;
+    int savedTop, savedLeft, savedBottom, savedRight;
+  } kTestCase[] = {
+      {"one cell", 7, 9, 7, 9, false, 7, 9, 7, 9},
+      {"the whole grid", 1, 1, 25, 80, false, 1, 1, 25, 80},
+      {"before the top left corner", -2, 0, 3, 4, false, 1, 1, 3, 4},
+      {"a shadow past the bottom right", 24, 78, 26, 81, false, 24, 78, 25, 80},
+      {"past every edge", -5, -5, 99, 99, false, 1, 1, 25, 80},
+      {"below the grid", 26, 1, 27, 80, true, 0, 0, -1, -1},
+      {"right of the grid", 5, 81, 6, 90, true, 0, 0, -1, -1},
+      {"bottom above top", 9, 9, 8, 20, true, 0, 0, -1, -1},
+  };
+  for (const auto& c : kTestCase) {
+    SCOPED_TRACE(c.what);
+    TextScreen screen;
+    Paint(screen, 'a');
+    const TextScreen before = screen;
+    const ScreenArea saved = screen.SaveArea(c.top, c.left, c.bottom, c.right);
+    Paint(screen, 'A');
+    const TextScreen after = screen;
+    screen.RestoreArea(saved);
+    EXPECT_EQ(saved.Empty(), c.empty);
+    if (!c.empty) {
+      EXPECT_EQ(saved.Top(), c.savedTop);
+      EXPECT_EQ(saved.Left(), c.savedLeft);
+      EXPECT_EQ(saved.Bottom(), c.savedBottom);
+      EXPECT_EQ(saved.Right(), c.savedRight);
+    }
+    EXPECT_EQ(WrongCells(screen, before, after, c.savedTop, c.savedLeft, c.savedBottom,
+                         c.savedRight), 0);
+  }
 }
 
 }  // namespace

@@ -42,6 +42,57 @@ TEST_F(AbortCheckTest, AHeldCheckDefersTheAbortUntilTheLastResume) {
   EXPECT_FALSE(AbortCheckHeld());
 }
 
+// A hold left without Release must not stay held (no later checkpoint would act), and must
+// not run the checkpoint on the way out: thrown while the run already ends, it would end the
+// program.  The abort that fell into the hold waits for the next checkpoint.
+TEST_F(AbortCheckTest, AHoldLeftByAnEarlyReturnOrTheRunEndingDefersTheAbortToTheNextCheckpoint) {
+  const struct {
+    const char* what;
+    bool endsRun;
+  } kTestCase[] = {{"an early return", false}, {"the run ending inside the hold", true}};
+  for (const auto& c : kTestCase) {
+    SCOPED_TRACE(c.what);
+    ResetSupportState();
+    EnableAbortCheck();
+    auto stepFailingHalfWay = [&] {
+      AbortHold hold;
+      platform::RequestAbort();
+      if (c.endsRun) EndRun();
+      // gives up here, before the Release of a completed step
+    };
+    if (c.endsRun) {
+      EXPECT_THROW(stepFailingHalfWay(), RunEnded);
+    } else {
+      EXPECT_NO_THROW(stepFailingHalfWay());
+    }
+    EXPECT_FALSE(AbortCheckHeld());
+    EXPECT_EQ(support::Run.StatusMessage, "") << "the checkpoint ran on leaving";
+    EXPECT_THROW(AbortCheckpoint(), RunEnded);
+    EXPECT_EQ(support::Run.StatusMessage, kAbortMessage);
+  }
+}
+
+TEST_F(AbortCheckTest, AnAbortDuringHoldsActsAtTheReleaseOfTheLastOne) {
+  EnableAbortCheck();
+  {
+    AbortHold outer;
+    {
+      AbortHold inner;
+      platform::RequestAbort();
+      EXPECT_NO_THROW(AbortCheckpoint());
+      EXPECT_NO_THROW(inner.Release());  // the outer hold still stands
+    }
+    EXPECT_TRUE(AbortCheckHeld());
+    EXPECT_THROW(outer.Release(), RunEnded);
+    EXPECT_EQ(support::Run.StatusMessage, kAbortMessage);
+    EXPECT_FALSE(AbortCheckHeld());
+    // Released once: neither a second Release nor the destructor ends another step's hold.
+    HoldAbortCheck();
+    outer.Release();
+  }
+  EXPECT_TRUE(AbortCheckHeld());
+}
+
 TEST_F(AbortCheckTest, TheKeyboardIsReadOnlyEveryFiveSecondsAndOnlyEscapeAborts) {
   EnableAbortCheck();
   keyboard().Type("a");
