@@ -48,9 +48,9 @@ std::string DateField(const std::string& field) {
 // away meanwhile, the run's further messages follow it instead of starting a file without
 // a packet header under the old name.
 int AppendInOneWrite(const std::string& path, const std::string& bytes) {
-  support::HoldAbortCheck();
+  support::AbortHold hold;
   const int status = support::AppendKeepingOpen(path, bytes, support::KeptCheck::kWhileLinked);
-  support::ResumeAbortCheck();
+  hold.Release();
   return status;
 }
 

@@ -163,9 +163,7 @@ struct MemoryReading {
 constexpr std::size_t kArticlesPerMemoryReading = 32;
 
 MemoryReading ReadMemory() {
-  platform::Memory* memory = platform::Use().memory;
-  if (memory == nullptr) return {};
-  const platform::MemoryFigures figures = memory->Figures();
+  const platform::MemoryFigures figures = platform::Use().memory->Figures();
   return {figures.freeBytes, figures.freeText};
 }
 

@@ -12,6 +12,7 @@
 #include "common/support/outside_programs.h"
 #include "common/support/run_end.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "gateway/import/batch_split.h"
 #include "gateway/import/compressed_news.h"
@@ -50,14 +51,16 @@ void DeleteMatching(const std::string& dir, const std::string& pattern) {
 void DecompressPart(const std::string& part, int& resultFlag) {
   const std::string& dir = Cfg.InternetBatchDir;
   const std::string batch = support::ReplaceExtension(part, "D");
-  support::ClearRows(Run.ScreenWidth, 21, 21, 0);
-  support::PrintAt(21, 1, " Unarchiving " + part + "  ", 7);
+  support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusRow,
+                     support::kColourNormal);
+  support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ", support::kColourHighlight);
   support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch);
   if (support::FileLength(dir + batch) > 0) {
     support::DeleteFile(dir + part);
     Run.PendingLogLine = part + " Unarchived for processing as " + batch;
   } else {
-    support::ClearRows(Run.ScreenWidth, 21, 22, 0);
+    support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
+                       support::kColourNormal);
     resultFlag = 0;
     if (Cfg.KillBad) {
       support::DeleteFile(dir + part);
@@ -149,7 +152,8 @@ bool DecompressBatches(int& resultFlag) {
   const bool cut = support::LoadDirectory(Cfg.InternetBatchDir, pattern, listing, count);
   const std::string listingMessage = Run.StatusMessage;  // the log lines below clear it
   for (int i = 0; i < count; ++i) DecompressPart(listing[static_cast<std::size_t>(i)], resultFlag);
-  support::ClearRows(Run.ScreenWidth, 21, 22, 0);
+  support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
+                       support::kColourNormal);
   Run.StatusMessage = listingMessage;
   return cut;
 }

@@ -18,6 +18,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/outside_programs.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "gateway/shared/archivers.h"
 #include "gateway/shared/status_lines.h"
@@ -56,7 +57,8 @@ std::string BundleName(const std::string& packetPath) {
 }  // namespace
 
 void FinishImport() {
-  support::ClearRows(Run.ScreenWidth, 24, 25, 0);
+  support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kMemoryRow,
+                     support::kColourNormal);
   support::HoldAbortCheck();  // never resumed: the archiver must not be cut off from the deletion
   if (!fidonet::FinishImportPacket()) {
     Run.StatusMessage = Run.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
@@ -73,7 +75,7 @@ void FinishImport() {
   }
   const std::string packet = fidonet::Fido.CurrentPacketName;
   const std::string bundle = BundleName(Cfg.FidoInDir + packet);
-  platform::Use().screen->Locate(21, 1);
+  platform::Use().screen->Locate(support::kStatusRow, 1);
   support::RunOutsideProgram(Cfg.ArchiverPath + std::string(command) + Cfg.FidoInDir +
                              bundle + " " + Cfg.FidoInDir + packet + " > NUL");
   std::string dir = Cfg.FidoInDir;

@@ -7,6 +7,7 @@
 #include "common/support/console.h"
 #include "common/support/kept_files.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/shared/duplicate_history.h"
@@ -27,16 +28,18 @@ void EndOfRun() {
   support::CloseKeptFiles();
 
   if (!Run.StatusMessage.empty()) {
-    support::ClearRows(Run.ScreenWidth, 24, 25, 0);
+    support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kMemoryRow,
+                       support::kColourNormal);
     Cfg.FlashOff = true;
-    support::ShowStatus(Cfg.FlashOff, Run.StatusMessage, 21, Run.SoundLevel, 5);
+    support::ShowStatus(Cfg.FlashOff, Run.StatusMessage, support::kStatusRow, Run.SoundLevel,
+                        support::kColourError);
   } else {
     support::PauseForScreen(3.0);
-    ClearScreen(0);
+    ClearScreen(support::kColourNormal);
   }
   platform::TextScreen& screen = *platform::Use().screen;
-  support::UseColour(0);
-  screen.Locate(21, 1);
+  support::UseColour(support::kColourNormal);
+  screen.Locate(support::kStatusRow, 1);
   screen.ShowCursor(true);
   support::RefreshScreen();
 }

@@ -4,6 +4,7 @@
 #include "common/support/console.h"
 #include "common/support/file_access.h"
 #include "common/support/run_state.h"
+#include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "platform/platform.h"
 
@@ -13,13 +14,15 @@ void ShowActivity(const std::string& text) {
   platform::TextScreen& screen = *platform::Use().screen;
   const int row = screen.CursorRow();
   const int col = screen.CursorCol();
-  support::ClearRows(support::Run.ScreenWidth, 24, 24, 10);
-  support::PrintAt(24, 1, text, 6);
+  support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kActivityRow,
+                     support::kColourBlank);
+  support::PrintAt(support::kActivityRow, 1, text, support::kColourFooter);
   screen.Locate(row, col);
 }
 
 void ShowOnStatusLine(const std::string& message) {
-  support::ShowStatus(support::Cfg.FlashOff, message, 21, support::Run.SoundLevel, 5);
+  support::ShowStatus(support::Cfg.FlashOff, message, support::kStatusRow, support::Run.SoundLevel,
+                      support::kColourError);
 }
 
 void ShowAndLog(std::string message) {
