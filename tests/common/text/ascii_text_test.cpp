@@ -70,25 +70,31 @@ TEST(AsciiTextTest, EqualIgnoringCaseFoldsOnlyLetters) {
 }
 
 TEST(AsciiTextTest, BlanksAreTrimmedTabsAndNulsKept) {
+  // leading and trailing: the blanks each end loses; the results are views into the text.
   const struct {
     std::string text;
-    std::string withoutLeading;
-    std::string withoutTrailing;
+    std::size_t leading;
+    std::size_t trailing;
     std::string trimmed;
   } kCases[] = {
-      {"", "", "", ""},
-      {"   ", "", "", ""},
-      {"a", "a", "a", "a"},
-      {"  a b  ", "a b  ", "  a b", "a b"},
-      {"\ta\t", "\ta\t", "\ta\t", "\ta\t"},
-      {" \t a \t ", "\t a \t ", " \t a \t", "\t a \t"},
-      {" \0 "s, "\0 "s, " \0"s, "\0"s},
+      {"", 0, 0, ""},
+      {"   ", 3, 3, ""},
+      {"a", 0, 0, "a"},
+      {"  a b  ", 2, 2, "a b"},
+      {"\ta\t", 0, 0, "\ta\t"},
+      {" \t a \t ", 1, 1, "\t a \t"},
+      {" \0 "s, 1, 1, "\0"s},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE("[" + c.text + "]");
-    EXPECT_EQ(WithoutLeadingBlanks(c.text), c.withoutLeading);
-    EXPECT_EQ(WithoutTrailingBlanks(c.text), c.withoutTrailing);
-    EXPECT_EQ(TrimmedBlanks(c.text), c.trimmed);
+    const std::string_view text = c.text;
+    const std::string_view withoutLeading = WithoutLeadingBlanks(text);
+    EXPECT_EQ(withoutLeading, text.substr(c.leading));
+    EXPECT_EQ(withoutLeading.data(), text.data() + c.leading);
+    const std::string_view withoutTrailing = WithoutTrailingBlanks(text);
+    EXPECT_EQ(withoutTrailing, text.substr(0, text.size() - c.trailing));
+    EXPECT_EQ(withoutTrailing.data(), text.data());
+    EXPECT_EQ(TrimmedBlanks(text), c.trimmed);
   }
 }
 
