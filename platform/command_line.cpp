@@ -1,8 +1,7 @@
 // Splitting command lines as the PC command interpreter did, without any shell syntax.
 #include "platform/command_line.h"
 
-
-#include <cctype>
+#include "common/text/ascii_text.h"
 
 namespace vorkel::platform {
 
@@ -19,12 +18,6 @@ std::vector<std::string> Words(std::string_view text) {
     pos = end;
   }
   return words;
-}
-
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
 }
 
 }  // namespace
@@ -51,7 +44,8 @@ CommandLine SplitCommandLine(std::string_view text) {
 
 std::string ProgramName(std::string_view programWord) {
   std::size_t slash = programWord.rfind('/');
-  std::string name = Upper(slash == std::string_view::npos ? programWord : programWord.substr(slash + 1));
+  std::string name = text::UpperCased(
+      slash == std::string_view::npos ? programWord : programWord.substr(slash + 1));
   for (std::string_view ending : {".EXE", ".COM", ".BAT", ".SH"}) {
     if (name.size() > ending.size() && name.ends_with(ending)) {
       name.resize(name.size() - ending.size());
@@ -67,7 +61,7 @@ std::string ProgramDirectory(std::string_view programWord) {
 }
 
 bool IsNullDevice(std::string_view output) {
-  std::string name = Upper(output);
+  std::string name = text::UpperCased(output);
   return name == "NUL" || name == "NUL:";
 }
 

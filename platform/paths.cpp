@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "common/text/ascii_text.h"
+
 namespace vorkel::platform {
 
 namespace {
@@ -12,8 +14,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
 }
-
-char DriveLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ DriveTable ParseDriveTable(std::string_view text) {
     if (entry.size() < 3 || entry[1] != '=' || !std::isalpha(static_cast<unsigned char>(entry[0])))
       continue;
     std::string_view dir = Trim(entry.substr(2));
-    if (!dir.empty()) drives[DriveLetter(entry[0])] = std::string(dir);
+    if (!dir.empty()) drives[text::UpperCased(entry[0])] = std::string(dir);
   }
   return drives;
 }
@@ -38,7 +38,7 @@ std::string ToHostPath(std::string_view value, const DriveTable& drives) {
     if (c == '\\') c = '/';
   if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])))
     return path;
-  auto drive = drives.find(DriveLetter(path[0]));
+  auto drive = drives.find(text::UpperCased(path[0]));
   if (drive == drives.end()) return path;
   std::string host = drive->second;
   while (host.size() > 1 && host.back() == '/') host.pop_back();

@@ -1,14 +1,14 @@
 // PC wildcard matching.
 #include "platform/wildcard.h"
 
-#include <cctype>
+#include "common/text/ascii_text.h"
 
 namespace vorkel::platform {
 
 namespace {
 
 bool SameLetter(char a, char b) {
-  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  return text::UpperCased(a) == text::UpperCased(b);
 }
 
 // One part (name or extension): "*" takes any run, "?" one character, or none when only "?"

@@ -6,48 +6,13 @@
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/text/ascii_text.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
 namespace vorkel::config {
 
 namespace {
-
-constexpr std::size_t kReadBlock = 4096;
-
-/// The whole file; stops at the first read error, which it leaves in ErrorStatus.
-std::string ReadAll(platform::File& file) {
-  std::string data;
-  char block[kReadBlock];
-  while (true) {
-    std::size_t got = 0;
-    int status = file.Read(block, sizeof block, got);
-    if (status != platform::status::kOk) {
-      support::Run.ErrorStatus = status;
-      break;
-    }
-    if (got == 0) break;
-    data.append(block, got);
-  }
-  return data;
-}
-
-/// Calls apply for each line after the first; CR LF, LF and CR each end a line.
-template <typename Apply>
-void ForEachLineAfterFirst(std::string_view data, Apply apply) {
-  bool first = true;
-  while (!data.empty()) {
-    std::size_t end = data.find_first_of("\r\n");
-    std::string_view line = data.substr(0, end);
-    std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
-    if (end != std::string_view::npos && data[end] == '\r' && next < data.size() &&
-        data[next] == '\n')
-      ++next;
-    if (!first) apply(line);
-    first = false;
-    data.remove_prefix(next);
-  }
-}
 
 void DeriveSettings() {
   support::Settings& cfg = support::Cfg;
@@ -76,9 +41,13 @@ bool LocateConfigFile(const std::string& configDir, std::unique_ptr<platform::Fi
 }
 
 void ReadConfiguration(platform::File& file) {
-  std::string data = ReadAll(file);
+  std::string data;
+  if (const int status = support::ReadRest(file, data); status != platform::status::kOk)
+    support::Run.ErrorStatus = status;
   file.Close();
-  ForEachLineAfterFirst(data, ApplyConfigLine);
+  const std::vector<std::string_view> lines = text::SplitLines(data);
+  // The first line holds no setting.
+  for (std::size_t i = 1; i < lines.size(); ++i) ApplyConfigLine(lines[i]);
   DeriveSettings();
 }
 

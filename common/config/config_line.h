@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/ascii_text.h"
+
 namespace vorkel::config {
 
 inline constexpr std::size_t kKeyLength = 6;
@@ -20,7 +22,8 @@ struct ConfigLine {
 /// A "/" at the end also counts as a final separator for the directory form.
 ConfigLine SplitConfigLine(std::string_view line);
 
-/// ASCII letters upper-cased; other bytes unchanged.
-std::string UpperCase(std::string_view text);
+/// ASCII letters upper-cased; other bytes unchanged: text::UpperCased under the name that
+/// the run driver's command line still calls.
+inline std::string UpperCase(std::string_view text) { return text::UpperCased(text); }
 
 }  // namespace vorkel::config

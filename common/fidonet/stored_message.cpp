@@ -11,6 +11,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/text/ascii_text.h"
 #include "platform/platform.h"
 
 namespace vorkel::fidonet {
@@ -92,10 +93,8 @@ void CheckSanity(MsgHeader& header) {
   }
 }
 
-std::string TrimmedName(const std::string& text) {
-  std::string name = text.substr(0, text.find('\0'));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+std::string_view TrimmedName(std::string_view name) {
+  return text::WithoutTrailingBlanks(text::CutAtNul(name));
 }
 
 // "dd Mon yy  hh:mm:ss" and a NUL: the 20-byte date field for now.

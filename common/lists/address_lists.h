@@ -1,64 +1,9 @@
-// The InterNet address list (80-byte records) and the network address list (73-byte records).
+// The gateway's operations on the InterNet address list and the network address list (their
+// records: address_records.h).
 #pragma once
-#include <array>
-#include <cstddef>
 #include <string>
 
 namespace vorkel::lists {
-
-inline constexpr std::size_t kInternetRecordSize = 80;
-// The InterNet record's fields: address [0, 42), name [42, 74), last-used date [74, 80).
-inline constexpr std::size_t kInternetNameOffset = 42;
-inline constexpr std::size_t kInternetDateOffset = 74;
-inline constexpr std::size_t kNetworkRecordSize = 73;
-inline constexpr const char* kInternetBackupName = "VORKEL-B.LST";
-inline constexpr const char* kNetworkBackupName = "VORKEL-B.ADR";
-
-/// Fields hold their file bytes (NUL-padded text; the date is six characters).
-struct InternetRecord {
-  std::array<char, kInternetNameOffset> address{};  // lower case; carries the deleted mark
-  std::array<char, kInternetDateOffset - kInternetNameOffset> name{};
-  std::array<char, kInternetRecordSize - kInternetDateOffset> lastUsed{};  // yymmdd
-};
-
-struct NetworkRecord {
-  std::array<char, 26> alias{};  // lower case; carries the deleted mark
-  std::array<char, 32> name{};
-  int zone = 0;
-  int net = 0;
-  int node = 0;
-  int point = 0;
-  char flavour = '\0';  // 'C' crash, 'H' for new entries
-  std::array<char, 6> lastUsed{};
-};
-
-std::array<unsigned char, kInternetRecordSize> EncodeInternetRecord(const InternetRecord& record);
-/// The record held by bytes[0..size); bytes beyond size read as 0.
-InternetRecord DecodeInternetRecord(const unsigned char* bytes, std::size_t size);
-std::array<unsigned char, kNetworkRecordSize> EncodeNetworkRecord(const NetworkRecord& record);
-NetworkRecord DecodeNetworkRecord(const unsigned char* bytes, std::size_t size);
-
-/// A field whose first byte is NUL is deleted.
-template <std::size_t N>
-bool IsMarkedDeleted(const std::array<char, N>& field) {
-  return field[0] == '\0';
-}
-
-/// Puts one NUL in front of the text (the last byte falls off); a deleted field is unchanged.
-template <std::size_t N>
-void MarkDeleted(std::array<char, N>& field) {
-  if (IsMarkedDeleted(field)) return;
-  for (std::size_t i = N - 1; i > 0; --i) field[i] = field[i - 1];
-  field[0] = '\0';
-}
-
-/// Removes the first byte and appends one NUL; a live field is unchanged.
-template <std::size_t N>
-void Revive(std::array<char, N>& field) {
-  if (!IsMarkedDeleted(field)) return;
-  for (std::size_t i = 0; i + 1 < N; ++i) field[i] = field[i + 1];
-  field[N - 1] = '\0';
-}
 
 /// One pass over file: the first record whose address field contains key (cut at its first
 /// NUL, lower-cased; deleted records included) or whose lower-cased name equals it.  Live

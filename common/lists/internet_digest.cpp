@@ -1,17 +1,14 @@
+// Digests of the InterNet address list's records: byte pairs, name hashes, dates.
 #include "common/lists/internet_digest.h"
 
 #include <string>
 
-#include "common/lists/address_lists.h"
-#include "common/lists/list_text.h"
+#include "common/lists/address_records.h"
 #include "common/support/date_format.h"
+#include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
 namespace {
-
-constexpr std::size_t kAddressWidth = kInternetNameOffset;
-constexpr std::size_t kNameWidth = kInternetDateOffset - kInternetNameOffset;
-constexpr std::size_t kDateWidth = kInternetRecordSize - kInternetDateOffset;
 
 void AddPair(PairSet& set, unsigned char first, unsigned char second) {
   // Fibonacci hashing: the top seven bits of the product spread the pairs over the 128.
@@ -24,8 +21,8 @@ void AddPair(PairSet& set, unsigned char first, unsigned char second) {
 PairSet PairsOf(std::string_view text, bool folded) {
   PairSet set;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    const char first = folded ? Folded(text[i]) : text[i];
-    const char second = folded ? Folded(text[i + 1]) : text[i + 1];
+    const char first = folded ? text::LowerCased(text[i]) : text[i];
+    const char second = folded ? text::LowerCased(text[i + 1]) : text[i + 1];
     if (first != '\0' && second != '\0') {
       AddPair(set, static_cast<unsigned char>(first), static_cast<unsigned char>(second));
     }
@@ -35,19 +32,23 @@ PairSet PairsOf(std::string_view text, bool folded) {
 
 std::uint32_t FoldedHash(std::string_view text) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 16777619u;
+  for (char c : text) {
+    hash = (hash ^ static_cast<unsigned char>(text::LowerCased(c))) * 16777619u;
+  }
   return hash;
 }
 
 InternetDigest DigestOfInternetRecord(const unsigned char* record) {
   const auto* bytes = reinterpret_cast<const char*>(record);
-  std::string_view name(bytes + kInternetNameOffset, kNameWidth);
-  name = name.substr(0, name.find('\0'));
+  const std::string_view name =
+      text::CutAtNul(std::string_view(bytes + kInternetName.offset, kInternetName.width));
   InternetDigest digest;
-  digest.addressPairs = PairsOf(std::string_view(bytes, kAddressWidth), false);
+  digest.addressPairs =
+      PairsOf(std::string_view(bytes + kInternetAddress.offset, kInternetAddress.width), false);
   digest.namePairs = PairsOf(name, true);
   digest.nameHash = FoldedHash(name);
-  digest.lastUsedDay = support::DayOfYearOfYymmdd(std::string(bytes + kInternetDateOffset, kDateWidth));
+  digest.lastUsedDay =
+      support::DayOfYearOfYymmdd(std::string(bytes + kInternetLastUsed.offset, kLastUsedWidth));
   digest.live = record[0] != '\0';
   return digest;
 }

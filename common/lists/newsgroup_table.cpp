@@ -1,3 +1,4 @@
+// The newsgroup table: its field syntax, loading, lookup and the utility's layout.
 #include "common/lists/newsgroup_table.h"
 
 #include <fmt/format.h>
@@ -5,6 +6,7 @@
 #include "common/lists/list_text.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
+#include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
 namespace {
@@ -17,9 +19,9 @@ void Keep(std::string& field, char c) {
 }
 
 NewsgroupRow NormalForm(const NewsgroupRow& row) {
-  return {UpperCased(WithoutTrailingBlanks(row.tag)),
-          LowerCased(WithoutTrailingBlanks(row.newsgroup)),
-          UpperCased(WithoutTrailingBlanks(row.outbound))};
+  return {text::UpperCased(text::WithoutTrailingBlanks(row.tag)),
+          text::LowerCased(text::WithoutTrailingBlanks(row.newsgroup)),
+          text::UpperCased(text::WithoutTrailingBlanks(row.outbound))};
 }
 
 std::string TableLine(const std::string& tag, const std::string& newsgroup,
@@ -52,7 +54,7 @@ bool ReadTableField(std::string_view line, std::size_t& pos, std::string& field)
 
 std::vector<NewsgroupRow> ParseNewsgroupTable(std::string_view data) {
   std::vector<NewsgroupRow> rows;
-  const std::vector<std::string_view> lines = SplitLines(data);
+  const std::vector<std::string_view> lines = text::SplitLines(data);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     NewsgroupRow row;
     std::size_t pos = 0;
@@ -103,8 +105,7 @@ void LookupNewsgroups(const std::string& key, std::string& result, int& row) {
 std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows) {
   std::string data = TableLine("NET'S TAG-NAME", "INTERNET NEWSGROUPS", "OUTBOUND");
   for (const NewsgroupRow& row : rows) {
-    std::string_view outbound = row.outbound;
-    while (!outbound.empty() && outbound.front() == ' ') outbound.remove_prefix(1);
+    const std::string_view outbound = text::WithoutLeadingBlanks(row.outbound);
     data += TableLine(row.tag, row.newsgroup, outbound == "YES" ? " YES" : " NO");
   }
   return data;

@@ -1,3 +1,4 @@
+// The UUCP sequence number file: read, counted on in hexadecimal, written back.
 #include "common/lists/sequence_number.h"
 
 #include "common/lists/list_text.h"
@@ -5,6 +6,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
 namespace {
@@ -16,11 +18,9 @@ constexpr const char* kHexDigits = "0123456789ABCDEF";
 
 // The first field of the file's first line, blanks around it dropped.
 std::string FirstField(std::string_view data) {
-  const std::vector<std::string_view> lines = SplitLines(data);
+  const std::vector<std::string_view> lines = text::SplitLines(data);
   if (lines.empty()) return "";
-  std::string_view field = lines[0].substr(0, lines[0].find(','));
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  return WithoutTrailingBlanks(field);
+  return std::string(text::TrimmedBlanks(lines[0].substr(0, lines[0].find(','))));
 }
 
 bool IsHexNumber(const std::string& digits) {
@@ -43,7 +43,7 @@ void Increment(std::string& digits) {
 void NextSequenceNumber(const std::string& file, std::string& pattern) {
   std::string data;
   std::string digits;
-  if (support::ReadWholeFile(file, data) == 0) digits = UpperCased(FirstField(data));
+  if (support::ReadWholeFile(file, data) == 0) digits = text::UpperCased(FirstField(data));
   if (!IsHexNumber(digits)) {
     std::string line = "< " + file + " holds no hexadecimal number: numbering starts again >";
     support::LogLine(line, support::Cfg.LogLevel);

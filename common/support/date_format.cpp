@@ -2,11 +2,11 @@
 #include "common/support/date_format.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 
+#include "common/text/ascii_text.h"
 #include "platform/platform.h"
 
 namespace vorkel::support {
@@ -32,7 +32,7 @@ std::string_view Field(std::string_view text, std::size_t pos, std::size_t len) 
 
 // The leading decimal digits as a number (blanks before them skipped); 0 when there are none.
 int NumberOf(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  text = text::WithoutLeadingBlanks(text);
   int value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
@@ -63,11 +63,6 @@ int DayOfYear(int month, int day, int year) {
 int YearOfDate(std::string_view date) {
   std::string_view year = Field(date, 6, 4);
   return FullYear(NumberOf(year), year.size());
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace
@@ -109,10 +104,10 @@ void WeekdayOf(std::string& date, std::string& weekdayName, int& dayOfYear, int 
   std::string name = kWeekdayNames[weekday];
   switch (style) {
     case 0:
-      weekdayName = Upper(name);
+      weekdayName = text::UpperCased(name);
       break;
     case 1:
-      weekdayName = Upper(name.substr(0, 3));
+      weekdayName = text::UpperCased(name.substr(0, 3));
       break;
     case 3:
       weekdayName = name.substr(0, 3);
@@ -126,7 +121,7 @@ void WeekdayOf(std::string& date, std::string& weekdayName, int& dayOfYear, int 
 void MonthInfo(int& month, std::string& monthName, int& daysInMonth, int year) {
   if (month == 0) {
     // Position (1-based) in "xx" + the abbreviations, divided by 3 and rounded: JAN at 3 -> 1.
-    std::string key = Upper(monthName.substr(0, 3));
+    std::string key = text::UpperCased(monthName.substr(0, 3));
     constexpr std::string_view kSearched = "xxJANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
     const std::size_t found = kSearched.find(key);
     month = found == std::string::npos ? 0 : static_cast<int>((found + 1 + 1) / 3);

@@ -67,25 +67,20 @@ std::int64_t FileLength(const std::string& path) {
 
 int ReadRest(platform::File& file, std::string& data) {
   constexpr std::size_t kBlock = 8192;
-  const std::int64_t length = file.Size();
-  if (length > 0) {
-    std::size_t got = 0;
-    data.resize(static_cast<std::size_t>(length));
-    const int status = file.Read(data.data(), data.size(), got);
-    data.resize(got);
-    return status;
-  }
-  // No length to go by (an empty file, or one the system gives none for): blocks to the end.
   data.clear();
-  std::size_t got = kBlock;
-  int status = platform::status::kOk;
-  while (status == platform::status::kOk && got > 0) {
+  const std::int64_t length = file.Size();
+  // A file that gives its whole length to the first read is done without a read at its end.
+  std::size_t asked = length > 0 ? static_cast<std::size_t>(length) : kBlock;
+  for (;;) {
     const std::size_t filled = data.size();
-    data.resize(filled + kBlock);
-    status = file.Read(data.data() + filled, kBlock, got);
+    std::size_t got = 0;
+    data.resize(filled + asked);
+    const int status = file.Read(data.data() + filled, asked, got);
     data.resize(filled + got);
+    const bool whole = length > 0 && filled == 0 && got == asked;
+    if (status != platform::status::kOk || got == 0 || whole) return status;
+    asked = kBlock;
   }
-  return status;
 }
 
 int ReadWholeFile(const std::string& path, std::string& data) {

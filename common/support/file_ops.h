@@ -22,9 +22,9 @@ bool FileExists(const std::string& path);
 /// -1 when the file is absent.
 std::int64_t FileLength(const std::string& path);
 
-/// Reads file from its position into data: as many bytes as its length (asked first, so one
-/// read), or to its end when it gives none; data holds what was read.  Returns the status,
-/// not trapped.
+/// Reads file from its position to its end into data: its length is asked for in one read,
+/// and when it gives none, or a read gives fewer bytes, blocks follow until a read gives
+/// nothing or fails; data holds what was read.  Returns the status, not trapped.
 int ReadRest(platform::File& file, std::string& data);
 
 /// Whole-file helpers for small files (lists, flags, log lines): opened, done, closed.

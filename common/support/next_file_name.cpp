@@ -1,10 +1,10 @@
 // The next numbered file name of a pattern, remembered within the run (name_cache.h).
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "common/support/directory_scan.h"
 #include "common/support/name_cache.h"
+#include "common/text/ascii_text.h"
 #include "platform/platform.h"
 
 namespace vorkel::support {
@@ -14,19 +14,9 @@ namespace {
 constexpr int kMaxWidth = 8;
 constexpr std::size_t kMaxNameLength = 12;
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The highest number among the files matching dir + pattern, read from the directory.
 NumberedPattern Scan(const std::string& dir, const std::string& pattern, std::size_t star) {
-  NumberedPattern entry{Upper(pattern), star, 0};
+  NumberedPattern entry{text::UpperCased(pattern), star, 0};
   std::vector<std::string> names;
   platform::Use().files->List(dir, pattern, names);
   for (const std::string& name : names)
@@ -49,7 +39,7 @@ bool Taken(const std::string& dir, const std::string& candidate) {
   if (candidate.find_first_of("*?") != std::string::npos) return false;
   platform::Files& files = *platform::Use().files;
   if (files.ExactNameExists(dir + candidate)) return true;
-  std::string lower = Lower(candidate);
+  std::string lower = text::LowerCased(candidate);
   return lower != candidate && files.ExactNameExists(dir + lower);
 }
 
@@ -61,7 +51,7 @@ void NextFileName(const std::string& dir, std::string& pattern, int& width) {
   if (star == std::string::npos) return;
 
   const std::string dirKey = CacheDirOf(dir);
-  const std::string upperPattern = Upper(pattern);
+  const std::string upperPattern = text::UpperCased(pattern);
   NumberedPattern* entry = FindNumberedPattern(dirKey, upperPattern);
   if (entry != nullptr && Taken(dir, Candidate(pattern, star, entry->highest + 1, width)))
     entry = nullptr;

@@ -1,3 +1,4 @@
+// The "DATE:" value of an article as the FidoNet date-time field.
 #include "gateway/import/article_date.h"
 
 #include <fmt/format.h>
@@ -5,23 +6,19 @@
 #include <string>
 
 #include "common/fidonet/fixed_field.h"
+#include "common/text/ascii_text.h"
 #include "gateway/import/leading_number.h"
 
 namespace vorkel::importing {
 
 namespace {
 
-void DropLeadingBlanks(std::string_view& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  text.remove_prefix(first == std::string_view::npos ? text.size() : first);
-}
-
 /// Drops the weekday and anything else ahead of the day's number.
 void DropToDay(std::string_view& text) {
   while (!text.empty() && LeadingNumber(text) == 0) {
     // Every blank of a leading run has the number of the first character after the run.
-    const std::size_t first = text.find_first_not_of(' ');
-    text.remove_prefix(first == std::string_view::npos ? text.size() : first + 1);
+    text = text::WithoutLeadingBlanks(text);
+    if (!text.empty()) text.remove_prefix(1);
   }
 }
 
@@ -29,7 +26,7 @@ void DropToDay(std::string_view& text) {
 void DropDay(std::string_view& text) {
   while (!text.empty() && (text.front() == '0' || LeadingNumber(text) != 0)) {
     text.remove_prefix(1);
-    DropLeadingBlanks(text);
+    text = text::WithoutLeadingBlanks(text);
   }
 }
 
@@ -42,7 +39,7 @@ void DropToYear(std::string_view& text) {
     if (!blankAfterThird && LeadingNumber(text) != 0) break;
     const std::size_t before = text.size();
     text.remove_prefix(1);
-    DropLeadingBlanks(text);
+    text = text::WithoutLeadingBlanks(text);
     const std::size_t dropped = before - text.size();
     if (blank != std::string_view::npos) {
       blank = blank >= dropped ? blank - dropped : text.find(' ');

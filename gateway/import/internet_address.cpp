@@ -1,9 +1,10 @@
+// Internet address header values split into a personal name and an address.
 #include "gateway/import/internet_address.h"
 
 #include <algorithm>
 
-#include "common/lists/list_text.h"
 #include "common/support/settings.h"
+#include "common/text/ascii_text.h"
 #include "gateway/import/capitalize_words.h"
 
 namespace vorkel::importing {
@@ -12,20 +13,9 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-std::string_view WithoutOuterBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string_view WithoutTrailing(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
 /// The text before its first "-", "(" or "<", trailing blanks removed.
 std::string_view CutAtMarks(std::string_view text) {
-  return WithoutTrailing(text.substr(0, std::min(text.size(), text.find_first_of("-(<"))));
+  return text::WithoutTrailingBlanks(text.substr(0, text.find_first_of("-(<")));
 }
 
 /// Of "a@x, b@y" the address at the gateway's own domain.
@@ -36,7 +26,7 @@ std::string_view ChooseOfTwo(std::string_view value) {
   if (!plain || comma == npos) return value;
   const std::string_view first = value.substr(0, comma);
   std::string_view second = value.substr(comma + 2);
-  second.remove_prefix(std::min(second.size(), second.find_first_not_of(' ')));
+  second = text::WithoutLeadingBlanks(second);
   const std::string& domain = support::Cfg.BareDomain;
   std::string_view chosen = value;
   if (first.find(domain) != npos) chosen = first;
@@ -56,19 +46,19 @@ void SplitParts(std::string_view value, InternetAddress& result) {
   const std::size_t closeAngle = value.find('>');
   const std::size_t at = value.find('@');
   if (paren != npos && closeParen != npos) {
-    result.address = lists::LowerCased(WithoutTrailing(value.substr(0, paren)));
+    result.address = text::LowerCased(text::WithoutTrailingBlanks(value.substr(0, paren)));
     std::string_view name = Between(value, paren, closeParen);
     auto trailingJunk = [](char c) { return static_cast<unsigned char>(c) < 'A' || c == '-'; };
     while (!name.empty() && trailingJunk(name.back())) name.remove_suffix(1);
     result.name = name;
   } else if (angle != npos && closeAngle != npos) {
-    result.address = lists::LowerCased(Between(value, angle, closeAngle));
-    result.name = CutAtMarks(WithoutTrailing(value.substr(0, angle)));
+    result.address = text::LowerCased(Between(value, angle, closeAngle));
+    result.name = CutAtMarks(text::WithoutTrailingBlanks(value.substr(0, angle)));
   } else if (at != npos) {
     result.name = value.substr(0, at);
     std::replace(result.name.begin(), result.name.end(), '_', ' ');
     std::replace(result.name.begin(), result.name.end(), '.', ' ');
-    result.address = lists::LowerCased(value);
+    result.address = text::LowerCased(value);
   } else {
     result.name = value;
   }
@@ -81,10 +71,10 @@ InternetAddress SplitInternetAddress(std::string_view value) {
   SplitParts(ChooseOfTwo(value), result);
   const std::size_t at = result.address.find('@');
   if (result.name.empty() && at != npos)
-    result.name = lists::LowerCased(result.address.substr(0, at));
+    result.name = text::LowerCased(result.address.substr(0, at));
   std::string name(CutAtMarks(result.name));
   name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
-  result.name = WithoutOuterBlanks(name);
+  result.name = text::TrimmedBlanks(name);
   if (!result.name.empty() && static_cast<unsigned char>(result.name.front()) > 96) {
     result.name = CapitalizeWords(result.name);
   }

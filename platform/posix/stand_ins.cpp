@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/text/ascii_text.h"
 #include "platform/posix/child_process.h"
 #include "platform/posix/zip_listing.h"
 
@@ -73,11 +74,6 @@ SplitWords SplitOptions(const Words& args, std::string_view optionMarks) {
   return parts;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool Failed(int status) { return status == kNotStarted || status == 1; }
 
 // Runs the tool with its standard output into target; a failed run leaves no target.
@@ -134,8 +130,8 @@ int Pkzip(const StandInCall& call) {
   if (rest.size() < 2) return 1;
   Words flags{"-j", "-q"};
   for (const std::string& option : options) {
-    if (Lower(option) == "-ex") flags.push_back("-9");
-    if (Lower(option) == "-o") flags.push_back("-o");  // "-a" (add) is zip's default
+    if (text::LowerCased(option) == "-ex") flags.push_back("-9");
+    if (text::LowerCased(option) == "-o") flags.push_back("-o");  // "-a" (add) is zip's default
   }
   return UnderToolName(rest[0], ".zip", [&](const std::string& archive) {
     Words argv{"zip"};
@@ -152,7 +148,7 @@ int Pkunzip(const StandInCall& call) {
   const Words& rest = split.rest;
   if (rest.empty()) return 1;
   for (const std::string& option : options)
-    if (option.size() > 1 && std::tolower(static_cast<unsigned char>(option[1])) == 'v')
+    if (option.size() > 1 && text::LowerCased(option[1]) == 'v')
       return WriteZipListing(rest[0], call.out, call.err);
   return RunChild({"unzip", "-o", "-j", "-qq", rest[0], "-d", TargetDir(rest, 1)},
                   {call.out, call.err, {}}, true);
@@ -162,7 +158,7 @@ int Arj(const StandInCall& call) {
   const SplitWords split = SplitOptions(call.line.args, "-");
   const Words& rest = split.rest;
   if (rest.size() < 2) return 1;
-  std::string command = Lower(rest[0]);
+  std::string command = text::LowerCased(rest[0]);
   std::string archive = rest[1];
   return UnderToolName(archive, ".arj", [&](const std::string& name) {
     if (command == "a") {
@@ -195,7 +191,7 @@ int Lha(const StandInCall& call) {
   const SplitWords split = SplitOptions(call.line.args, "-/");
   const Words& rest = split.rest;
   if (rest.size() < 2) return 1;
-  std::string command = Lower(rest[0]);
+  std::string command = text::LowerCased(rest[0]);
   if (command == "a") return LhaAdd(rest[1], Words(rest.begin() + 2, rest.end()), call);
   if (command != "e") return 1;
   std::string into = "eqifw=" + TargetDir(rest, 2);
@@ -219,9 +215,9 @@ int Pak(const StandInCall& call) {
   const Words& options = split.options;
   const Words& rest = split.rest;
   for (const std::string& option : options)
-    if (Lower(option) == "/e")
+    if (text::LowerCased(option) == "/e")
       return rest.empty() ? 1 : ArcExtract(rest[0], TargetDir(rest, 1), call);
-  if (rest.size() < 3 || Lower(rest[0]) != "a") return 1;
+  if (rest.size() < 3 || text::LowerCased(rest[0]) != "a") return 1;
   return UnderToolName(rest[1], ".arc", [&](const std::string& archive) {
     Words argv{"arc", "anw", archive};
     argv.insert(argv.end(), rest.begin() + 2, rest.end());

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "common/text/ascii_text.h"
 #include "platform/posix/child_process.h"
 
 namespace vorkel::platform {
@@ -17,16 +18,6 @@ namespace {
 
 constexpr std::size_t kNameColumn = 46;  // characters before the name (it begins at 47)
 constexpr int kFieldsBeforeName = 7;     // Length Method Size Cmpr Date Time CRC-32
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-  }
-  return lines;
-}
 
 // The first kFieldsBeforeName blank-separated fields, and the rest of the line as the name.
 bool ParseEntry(std::string_view line, ZipEntry& entry) {
@@ -86,7 +77,7 @@ std::string ReadAll(int fd) {
 std::vector<ZipEntry> ParseUnzipListing(std::string_view text) {
   std::vector<ZipEntry> entries;
   int dashLines = 0;
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : text::SplitLines(text)) {
     if (line.starts_with("--------")) {
       if (++dashLines == 2) break;
       continue;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/fidonet/fixed_field.h"
+#include "common/lists/address_records.h"
 #include "common/lists/list_state.h"
 #include "common/support/run_state.h"
 #include "common/support/settings.h"

@@ -11,6 +11,7 @@
 
 #include "common/fidonet/fixed_field.h"
 #include "common/lists/address_lists.h"
+#include "common/lists/address_records.h"
 #include "common/lists/list_state.h"
 #include "common/support/date_format.h"
 #include "common/support/settings.h"

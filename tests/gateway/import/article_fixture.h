@@ -8,6 +8,7 @@
 #include "common/fidonet/msg_header.h"
 #include "common/fidonet/packet_parse.h"
 #include "common/lists/address_lists.h"
+#include "common/lists/address_records.h"
 #include "common/lists/list_state.h"
 #include "gateway/import/article_header.h"
 #include "gateway/shared/duplicate_history.h"

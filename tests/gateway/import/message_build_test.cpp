@@ -11,6 +11,7 @@
 
 #include "article_fixture.h"
 #include "common/lists/address_lists.h"
+#include "common/lists/address_records.h"
 #include "gateway/import/article_state.h"
 #include "gateway/import/message_parts.h"
 #include "gateway/import/message_text.h"
