@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/support/run_state.h"
+#include "common/support/support_state.h"
 #include "platform/fake/stepping_clock.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"

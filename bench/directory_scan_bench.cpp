@@ -12,7 +12,6 @@
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
 #include "common/support/name_cache.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "platform/platform.h"
 #include "bench/bench_sandbox.h"

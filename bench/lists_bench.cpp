@@ -11,7 +11,6 @@
 #include "common/fidonet/fixed_field.h"
 #include "common/lists/address_lists.h"
 #include "common/lists/address_records.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "platform/fake/stepping_clock.h"
 #include "platform/platform.h"

@@ -4,8 +4,8 @@
 #include "common/config/config_keys.h"
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "common/text/ascii_text.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
@@ -43,7 +43,7 @@ bool LocateConfigFile(const std::string& configDir, std::unique_ptr<platform::Fi
 void ReadConfiguration(platform::File& file) {
   std::string data;
   if (const int status = support::ReadRest(file, data); status != platform::status::kOk)
-    support::Run.ErrorStatus = status;
+    support::Status.ErrorStatus = status;
   file.Close();
   const std::vector<std::string_view> lines = text::SplitLines(data);
   // The first line holds no setting.

@@ -5,7 +5,7 @@
 
 #include "common/config/config_line.h"
 #include "common/config/config_values.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "common/text/ascii_text.h"
 #include "platform/platform.h"
 
@@ -92,7 +92,7 @@ std::string TextValue(SettingKind kind, const ConfigLine& line) {
 void StoreValue(const KeyRow& row, const ConfigLine& line) {
   support::Settings& cfg = support::Cfg;
   if (row.kind == kSound) {
-    if (Holds(text::UpperCased(line.directoryForm), "NO")) support::Run.SoundLevel = 0.0;
+    if (Holds(text::UpperCased(line.directoryForm), "NO")) support::Status.SoundLevel = 0.0;
   } else if (auto text = std::get_if<std::string Settings::*>(&row.member)) {
     cfg.*(*text) = TextValue(row.kind, line);
   } else if (auto number = std::get_if<int Settings::*>(&row.member)) {

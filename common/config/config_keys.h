@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "common/support/settings.h"
+#include "common/support/status.h"
 
 namespace vorkel::config {
 
@@ -37,7 +38,7 @@ struct KeyRow {
 std::span<const KeyRow> ConfigKeyTable();
 
 /// Sets the setting named by line's first six characters as its kind says (Cfg, or
-/// Run.SoundLevel for "Sound "); path values are converted with the drive table of
+/// Status.SoundLevel for "Sound "); path values are converted with the drive table of
 /// platform::Use().  A line that is shorter than a key or matches no key changes nothing.
 void ApplyConfigLine(std::string_view line);
 

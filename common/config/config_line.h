@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/text/ascii_text.h"
-
 namespace vorkel::config {
 
 inline constexpr std::size_t kKeyLength = 6;
@@ -21,9 +19,5 @@ struct ConfigLine {
 /// removed again.  Only blanks are trimmed: tabs and any other byte stay in the value.
 /// A "/" at the end also counts as a final separator for the directory form.
 ConfigLine SplitConfigLine(std::string_view line);
-
-/// ASCII letters upper-cased; other bytes unchanged: text::UpperCased under the name that
-/// the run driver's command line still calls.
-inline std::string UpperCase(std::string_view text) { return text::UpperCased(text); }
 
 }  // namespace vorkel::config

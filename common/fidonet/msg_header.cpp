@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/fidonet/le_bytes.h"
+#include "common/text/padded_bytes.h"
 
 namespace vorkel::fidonet {
 namespace {
@@ -39,8 +40,7 @@ std::array<unsigned char, kMsgHeaderSize> EncodeMsgHeader(const MsgHeader& heade
 }
 
 MsgHeader DecodeMsgHeader(const unsigned char* bytes, std::size_t size) {
-  std::array<unsigned char, kMsgHeaderSize> padded{};
-  std::copy_n(bytes, std::min(size, kMsgHeaderSize), padded.begin());
+  const auto padded = text::Padded<kMsgHeaderSize>(bytes, size);
   MsgHeader header;
   CopyFieldOut(padded.data(), kFromOffset, header.fromName);
   CopyFieldOut(padded.data(), kToOffset, header.toName);

@@ -6,6 +6,7 @@
 
 #include "common/fidonet/fixed_field.h"
 #include "common/fidonet/le_bytes.h"
+#include "common/text/padded_bytes.h"
 
 namespace vorkel::fidonet {
 namespace {
@@ -60,13 +61,6 @@ void GetWords(const std::array<unsigned char, N>& bytes, const Words& words) {
   for (const auto& [offset, word] : words) *word = GetLe16(bytes.data() + offset);
 }
 
-template <std::size_t N>
-std::array<unsigned char, N> Padded(const unsigned char* bytes, std::size_t size) {
-  std::array<unsigned char, N> padded{};
-  std::copy_n(bytes, std::min(size, N), padded.begin());
-  return padded;
-}
-
 // The next string of the block: up to its NUL, which is passed over.
 std::string_view TakeString(std::string_view& rest) {
   const std::size_t end = std::min(rest.find('\0'), rest.size());
@@ -92,7 +86,7 @@ std::array<unsigned char, kPacketHeaderSize> EncodePacketHeader(const PacketHead
 }
 
 PacketHeader DecodePacketHeader(const unsigned char* bytes, std::size_t size) {
-  const auto padded = Padded<kPacketHeaderSize>(bytes, size);
+  const auto padded = text::Padded<kPacketHeaderSize>(bytes, size);
   PacketHeader header;
   GetWords(padded, HeaderWords(header));
   header.productLow = padded[kPacketProductLowOffset];
@@ -115,7 +109,7 @@ std::array<unsigned char, kPackedMessageHeaderSize> EncodePackedMessageHeader(
 }
 
 PackedMessageHeader DecodePackedMessageHeader(const unsigned char* bytes, std::size_t size) {
-  const auto padded = Padded<kPackedMessageHeaderSize>(bytes, size);
+  const auto padded = text::Padded<kPackedMessageHeaderSize>(bytes, size);
   PackedMessageHeader header;
   GetWords(padded, PackedWords(header));
   return header;

@@ -5,7 +5,7 @@
 
 #include "common/fidonet/fixed_field.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 
 namespace vorkel::fidonet {
 namespace {
@@ -106,7 +106,7 @@ ReadResult PacketReader::Finish(ReadResult result) {
 }
 
 ReadResult PacketReader::Fail(int status) {
-  support::Run.ErrorStatus = status;
+  support::Status.ErrorStatus = status;
   return Finish(ReadResult::kFileError);
 }
 

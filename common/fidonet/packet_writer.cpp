@@ -12,15 +12,15 @@
 #include "common/support/directory_scan.h"
 #include "common/support/file_access.h"
 #include "common/support/kept_files.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/platform.h"
 
 namespace vorkel::fidonet {
 namespace {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 int NumberOf(const std::string& text, std::size_t pos, std::size_t length) {
   int value = 0;
@@ -112,7 +112,7 @@ bool FinishImportPacket() {
   if (Fido.CurrentPacketName.empty()) return false;
   std::string dir = Cfg.FidoInDir;
   std::string name = Fido.CurrentPacketName;
-  if (support::FindFile(dir, name) != 1 || Run.ErrorStatus == -1) return false;
+  if (support::FindFile(dir, name) != 1 || Status.ErrorStatus == -1) return false;
   const std::string path = Cfg.FidoInDir + Fido.CurrentPacketName;
   const bool finished = AppendInOneWrite(path, std::string(kPacketEndMarkerSize, '\0')) == 0;
   // Complete now: free for the archiver and the tosser.

@@ -9,8 +9,8 @@
 #include "common/support/date_format.h"
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "common/text/ascii_text.h"
 #include "platform/platform.h"
 
@@ -18,7 +18,7 @@ namespace vorkel::fidonet {
 namespace {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 constexpr int kDefaultAttributes = 35;  // Pvt, Csh, Trs
 constexpr int kMaxPoint = 255;
@@ -86,9 +86,9 @@ void CheckSanity(MsgHeader& header) {
   if (header.destPoint < 0 || header.destPoint > kMaxPoint) header.destPoint = 0;
   if (header.origPoint < 0 || header.origPoint > kMaxPoint) header.origPoint = 0;
   if (header.destZone >= kMinZone && header.destZone <= kMaxZone) return;
-  Run.StatusMessage = "< " + DestinationText(header) + " May be an invalid zone! >";
+  Status.StatusMessage = "< " + DestinationText(header) + " May be an invalid zone! >";
   if (Cfg.LogLevel > 2) {
-    std::string line = Run.StatusMessage;
+    std::string line = Status.StatusMessage;
     support::LogLine(line, Cfg.LogLevel);
   }
 }
@@ -108,7 +108,7 @@ std::string DateFieldNow() {
 }  // namespace
 
 void ReadStoredMessage(const std::string& dir, const std::string& name, std::string& text) {
-  Run.ErrorStatus = 0;
+  Status.ErrorStatus = 0;
   std::string data;
   if (support::ReadWholeFile(dir + name, data) != 0) return;
   MsgHeader header =
@@ -172,7 +172,7 @@ void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
     if (status == 0) status = closeStatus;
     if (status != 0) support::DeleteFile(path);
   }
-  Run.ErrorStatus = status;
+  Status.ErrorStatus = status;
   hold.Release();
 }
 

@@ -9,7 +9,7 @@
 #include "common/lists/field_match.h"
 #include "common/lists/internet_search.h"
 #include "common/support/date_format.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
@@ -44,7 +44,7 @@ bool FindInternetEntry(const std::string& file, std::string key, std::string& ad
   ListFile list = ReadList(file, kInternetRecordSize);
   const bool found = FindInternetIn(list, KeyText(key), address, name, date);
   WriteBack(file, list);
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
   return found;
 }
 
@@ -52,7 +52,7 @@ void AddInternetEntry(const std::string& file, const std::string& address,
                       const std::string& name) {
   UpdateInPlace(file, kInternetRecordSize,
                 [&](ListFile& list) { AddInternetIn(list, address, name); });
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
 }
 
 bool LearnInternetEntry(const std::string& file, const std::string& address,
@@ -70,7 +70,7 @@ bool LearnInternetEntry(const std::string& file, const std::string& address,
     std::string foundAddress, foundName, date;
     found = FindInternetEntry(file, address, foundAddress, foundName, date);
   }
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
   return found;
 }
 
@@ -108,7 +108,7 @@ bool FindNetworkEntry(const std::string& file, std::string key, const std::strin
     list.Store(i, EncodeNetworkRecord(record));
   }
   WriteBack(file, list);
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
   return found;
 }
 
@@ -137,7 +137,7 @@ void AddNetworkEntry(const std::string& file, const std::string& alias, const st
     if (target == list.count) target = firstDeleted;
     list.Store(target, EncodeNetworkRecord(added));
   });
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
 }
 
 }  // namespace vorkel::lists

@@ -4,7 +4,8 @@
 #include "common/lists/list_state.h"
 #include "common/lists/list_text.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
+#include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
 
@@ -12,16 +13,16 @@ void LoadBlockingList(const std::string& file) {
   Lists.BlockingList = ListState{}.BlockingList;
   std::string data;
   if (support::ReadWholeFile(file, data) == 0) {
-    for (std::string_view line : SplitLines(data)) {
+    for (std::string_view line : text::SplitLines(data)) {
       if (Lists.BlockingList.size() > static_cast<std::size_t>(kBlockingCapacity)) break;
-      Lists.BlockingList.push_back(LowerCased(WithoutTrailingBlanks(line)));
+      Lists.BlockingList.push_back(text::LowerCased(text::WithoutTrailingBlanks(line)));
     }
   }
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
 }
 
 std::optional<std::string> IsBlocked(const std::string& text) {
-  const std::string lowered = LowerCased(text);
+  const std::string lowered = text::LowerCased(text);
   for (std::size_t i = 1; i < Lists.BlockingList.size(); ++i) {
     const std::string& entry = Lists.BlockingList[i];
     if (entry.empty()) break;

@@ -2,7 +2,7 @@
 #include "common/lists/list_text.h"
 
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 
 namespace vorkel::lists {
 
@@ -20,7 +20,7 @@ int ReplaceFileContents(const std::string& file, std::string_view data) {
   } else {
     support::DeleteFile(temporary);
   }
-  support::Run.ErrorStatus = status;
+  support::Status.ErrorStatus = status;
   return status;
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/lists/list_text.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
@@ -79,7 +79,7 @@ void LoadNewsgroupTable(const std::string& file) {
       ++Lists.NewsgroupCount;
     }
   }
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
 }
 
 void LookupNewsgroups(const std::string& key, std::string& result, int& row) {

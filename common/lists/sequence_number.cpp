@@ -4,8 +4,8 @@
 #include "common/lists/list_text.h"
 #include "common/support/console.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
@@ -54,7 +54,7 @@ void NextSequenceNumber(const std::string& file, std::string& pattern) {
   ReplaceFileContents(file, digits + "\r\n");
   const std::size_t star = pattern.find('*');
   if (star != std::string::npos) pattern.replace(star, 1, digits);
-  support::Run.ErrorStatus = 0;
+  support::Status.ErrorStatus = 0;
 }
 
 }  // namespace vorkel::lists

@@ -3,9 +3,9 @@
 
 #include "common/support/console.h"
 #include "common/support/run_end.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/abort_request.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -29,9 +29,9 @@ double SecondsSince(double then, double now) {
   // Disabled first: the status display and the end-of-run step run no further checkpoints.
   AbortState.Enabled = false;
   platform::ClearAbortRequest();
-  Run.PendingLogLine = kAbortMessage;
-  Run.StatusMessage = kAbortMessage;
-  ShowStatus(Cfg.FlashOff, Run.StatusMessage, kStatusRow, Run.SoundLevel, kColourError);
+  Status.PendingLogLine = kAbortMessage;
+  Status.StatusMessage = kAbortMessage;
+  ShowStatus(Cfg.FlashOff, Status.StatusMessage, kStatusRow, Status.SoundLevel, kColourError);
   EndRun();
 }
 

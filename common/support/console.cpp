@@ -9,9 +9,9 @@
 #include "common/support/date_format.h"
 #include "common/support/file_ops.h"
 #include "common/support/kept_files.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/platform.h"
 
 namespace vorkel::support {
@@ -76,7 +76,7 @@ void UseColour(int colourEntry) {
   Screen().SetColour(pair.fg, pair.bg);
 }
 
-int ConsoleWidth() { return Run.ScreenWidth == 0 ? platform::TextScreen::kCols : Run.ScreenWidth; }
+int ConsoleWidth() { return support::Console.ScreenWidth == 0 ? platform::TextScreen::kCols : support::Console.ScreenWidth; }
 
 void RefreshScreen() { platform::Use().display->Present(Screen()); }
 
@@ -150,8 +150,8 @@ void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, 
 }
 
 void LogLine(std::string& text, int level) {
-  Run.ErrorStatus = 0;
-  Run.StatusMessage.clear();
+  Status.ErrorStatus = 0;
+  Status.StatusMessage.clear();
   if (text.empty()) return;
   if (level < 2 &&
       (text.find("Already") != std::string::npos || text.find("Route cha") != std::string::npos))
@@ -172,7 +172,7 @@ void LogLine(std::string& text, int level) {
     Announce(line);
 
     if (AppendKeepingOpen(Cfg.LogDir + Cfg.LogFile, line + "\r\n") != 0)
-      Run.StatusMessage = "< " + Cfg.LogDir + " not found! >";
+      Status.StatusMessage = "< " + Cfg.LogDir + " not found! >";
   }
   text.clear();
 }

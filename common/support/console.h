@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text_screen.h"
+
 namespace vorkel::support {
 
 struct ColourPair {
@@ -30,6 +32,9 @@ struct ConsoleState {
                                                        {7, 5}, {14, 4}, {0, 6}, {14, 1},
                                                        {5, 6}, {13, 5}, {7, 0}}};
   int LogRow = 0;  // log-area row of the last logged line
+  int ScreenWidth = platform::TextScreen::kCols;
+  int ScreenRows = platform::TextScreen::kRows;
+  std::string DisplayKind = "EGA";  // "CGA" when the display cannot change colours
 };
 
 inline ConsoleState Console;

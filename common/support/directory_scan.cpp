@@ -5,9 +5,9 @@
 #include <cctype>
 
 #include "common/support/console.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -49,8 +49,8 @@ bool LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std
   bool cut = false;
   for (std::string& name : names) {
     if (count == capacity) {
-      Run.StatusMessage = " < Too many files in current directory! > ";
-      Run.ErrorStatus = -1;
+      Status.StatusMessage = " < Too many files in current directory! > ";
+      Status.ErrorStatus = -1;
       cut = true;
       break;
     }
@@ -75,13 +75,13 @@ void SortDirectory(int count, std::vector<std::string>& listing) {
 
 void ChangeDirectory(const std::string& path, int& status) {
   status = 0;
-  Run.StatusMessage.clear();
+  Status.StatusMessage.clear();
   // The empty directory form is the current directory already.
   if (path.empty()) return;
   int failures = 0;
   auto fail = [&](int code) {
     status = code;
-    Run.StatusMessage = failures++ == 0 ? "< Invalid path! >" : "< Drive not ready! >";
+    Status.StatusMessage = failures++ == 0 ? "< Invalid path! >" : "< Drive not ready! >";
   };
   std::string target = path.substr(0, path.size() - 1);
   if (target.size() < 3) target += '/';

@@ -5,8 +5,8 @@
 
 #include "common/support/console.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -36,7 +36,7 @@ int TryWhileHeld(const std::string& path, int& failures) {
     ++failures;
     WaitSeconds(1.0);
     if (failures == kNoticeAfter) {
-      SoundAlarm(Run.SoundLevel);
+      SoundAlarm(Status.SoundLevel);
       PrintInColours(kMemoryRow, kNoticeColumn, " < Waiting for File to be released! > ", 14, 4);
     }
     if (failures >= kGiveUpAfter) {
@@ -76,17 +76,17 @@ void JoinName(std::string& dir, std::string& name) {
 
 // Found in tryDir: ErrorStatus -1 and the directory as the message when that is a PATH one.
 int Found(const std::string& dir, const std::string& tryDir) {
-  Run.ErrorStatus = 0;
+  Status.ErrorStatus = 0;
   if (tryDir != dir) {
-    Run.ErrorStatus = -1;
-    Run.StatusMessage = tryDir;
+    Status.ErrorStatus = -1;
+    Status.StatusMessage = tryDir;
   }
   return 1;
 }
 
 int NotFound(const std::string& dir, const std::string& name, int status, const std::string& text) {
-  Run.ErrorStatus = status;
-  Run.StatusMessage = "< " + dir + name + text + "! >";
+  Status.ErrorStatus = status;
+  Status.StatusMessage = "< " + dir + name + text + "! >";
   return 0;
 }
 
@@ -149,8 +149,8 @@ std::vector<std::string> SearchPathDirectories() {
 
 int FindFile(std::string& dir, std::string& name) {
   const bool split = SplitName(dir, name);
-  Run.StatusMessage.clear();
-  Run.ErrorStatus = 0;
+  Status.StatusMessage.clear();
+  Status.ErrorStatus = 0;
 
   const std::vector<std::string> pathDirs = SearchPathDirectories();
   std::string tryDir = dir;
@@ -176,8 +176,8 @@ int FindFile(std::string& dir, std::string& name) {
 
 int UtilityFindFile(std::string& dir, std::string& name) {
   const bool split = SplitName(dir, name);
-  Run.StatusMessage.clear();
-  Run.ErrorStatus = 0;
+  Status.StatusMessage.clear();
+  Status.ErrorStatus = 0;
 
   int result = 0;
   int status = TryOpen(dir + name);

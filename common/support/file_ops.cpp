@@ -2,7 +2,7 @@
 #include "common/support/file_ops.h"
 
 #include "common/support/name_cache.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -13,7 +13,7 @@ namespace {
 platform::Files& Fs() { return *platform::Use().files; }
 
 int Trapped(int status) {
-  Run.ErrorStatus = status;
+  Status.ErrorStatus = status;
   return status;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -42,7 +42,7 @@ int AppendKeepingOpen(const std::string& path, std::string_view data, KeptCheck 
   if (platform::File* file = StillKept(path)) {
     const int status = file->Write(data.data(), data.size());
     if (status != platform::status::kOk) CloseKeptFile(path);
-    Run.ErrorStatus = status;
+    Status.ErrorStatus = status;
     return status;
   }
   std::unique_ptr<platform::File> file;
@@ -56,7 +56,7 @@ int AppendKeepingOpen(const std::string& path, std::string_view data, KeptCheck 
     const int closed = file->Close();
     if (status == platform::status::kOk) status = closed;
   }
-  Run.ErrorStatus = status;
+  Status.ErrorStatus = status;
   return status;
 }
 

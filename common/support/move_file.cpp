@@ -3,8 +3,8 @@
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
 #include "common/support/outside_programs.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -13,8 +13,8 @@ namespace vorkel::support {
 namespace {
 
 void ReportPresent(const std::string& toDir, const std::string& toName) {
-  Run.ErrorStatus = platform::status::kFileExists;
-  Run.StatusMessage = "< " + toDir + toName + "  Presently exists! >";
+  Status.ErrorStatus = platform::status::kFileExists;
+  Status.StatusMessage = "< " + toDir + toName + "  Presently exists! >";
 }
 
 // The rename failed (typically across file systems): copy, and delete the source only when
@@ -27,10 +27,10 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
     std::int64_t length = FileLength(from);
     if (length >= 0 && FileLength(to) == length) {
       DeleteFile(from);
-      Run.ErrorStatus = 0;
+      Status.ErrorStatus = 0;
     } else {
       if (FileExists(to)) DeleteFile(to);
-      Run.ErrorStatus = renameStatus;
+      Status.ErrorStatus = renameStatus;
     }
     ClearRows(ConsoleWidth(), kStatusRow, kStatusAreaLastRow, kColourNormal);
   }
@@ -44,12 +44,12 @@ void MoveFile(const std::string& fromDir, const std::string& fromName, const std
   if (!newExtension.empty()) toName = ReplaceExtension(toName, newExtension);
   std::string targetDir = toDir;
   std::string targetName = toName;
-  if (FindFile(targetDir, targetName) == 1 && Run.ErrorStatus != -1) {
+  if (FindFile(targetDir, targetName) == 1 && Status.ErrorStatus != -1) {
     ReportPresent(toDir, toName);
     return;
   }
-  Run.ErrorStatus = 0;
-  Run.StatusMessage.clear();
+  Status.ErrorStatus = 0;
+  Status.StatusMessage.clear();
   const std::string from = fromDir + fromName;
   const std::string to = toDir + toName;
   int status = RenameFile(from, to);

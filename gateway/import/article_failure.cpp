@@ -3,16 +3,16 @@
 #include "common/support/console.h"
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "gateway/import/article_state.h"
 #include "gateway/shared/duplicate_history.h"
 
 namespace vorkel::importing {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 void FailArticle(const std::string& extension, const std::string& message) {
   Article.Failed = true;
@@ -38,9 +38,9 @@ void SetArticleAside() {
     const std::string& extension = Article.FailExtension.empty() ? "BAD" : Article.FailExtension;
     support::MoveFile(dir, name, dir, newName, extension);
     // A rename that failed (the new name is taken) must not be logged as done.
-    message = (Run.ErrorStatus == 0 ? newName : name) + " " + message;
+    message = (Status.ErrorStatus == 0 ? newName : name) + " " + message;
   }
-  support::ShowStatus(Cfg.FlashOff, "< " + message + " >", support::kStatusRow, Run.SoundLevel,
+  support::ShowStatus(Cfg.FlashOff, "< " + message + " >", support::kStatusRow, Status.SoundLevel,
                       support::kColourError);
   support::LogLine(message, Cfg.LogLevel);
 }

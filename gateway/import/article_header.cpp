@@ -14,6 +14,7 @@
 #include "common/support/console.h"
 #include "common/support/file_access.h"
 #include "common/support/settings.h"
+#include "common/text/ascii_text.h"
 #include "gateway/import/article_checks.h"
 #include "gateway/import/article_date.h"
 #include "gateway/import/article_failure.h"
@@ -71,9 +72,9 @@ void OnOrganization(std::string_view, std::string_view value) {
 }
 
 void OnSubject(std::string_view, std::string_view value) {
-  if (lists::UpperCased(value.substr(0, 3)) == "RE:") {
+  if (text::UpperCased(value.substr(0, 3)) == "RE:") {
     value.remove_prefix(3);
-    value.remove_prefix(std::min(value.size(), value.find_first_not_of(' ')));
+    value = text::WithoutLeadingBlanks(value);
   }
   fidonet::SetField(Fido.Header.subject, value);
 }
@@ -102,7 +103,7 @@ void OnInReplyTo(std::string_view line, std::string_view value) {
 }
 
 void OnMessageId(std::string_view, std::string_view value) {
-  Article.MessageId = value.size() < 2 ? "" : lists::LowerCased(value.substr(1, value.size() - 2));
+  Article.MessageId = value.size() < 2 ? "" : text::LowerCased(value.substr(1, value.size() - 2));
 }
 
 struct HeaderKey {
@@ -134,9 +135,9 @@ void HandleHeaderLine(std::string_view line) {
   }
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos || colon + 1 > kLongestKey) return;  // no key we know
-  const std::string key = lists::UpperCased(line.substr(0, colon + 1));
+  const std::string key = text::UpperCased(line.substr(0, colon + 1));
   std::string_view value = line.substr(colon + 1);
-  value.remove_prefix(std::min(value.size(), value.find_first_not_of(' ')));
+  value = text::WithoutLeadingBlanks(value);
   for (const HeaderKey& entry : kHeaderTable) {
     if (entry.key == key) {
       entry.handle(line, value);

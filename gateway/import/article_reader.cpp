@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 
 namespace vorkel::importing {
 
@@ -119,7 +119,7 @@ int ArticleReader::Open(const std::string& path) {
   cursor_ = {};
   auto opened = std::make_unique<SharedFile>();
   status_ = support::OpenFile(path, platform::OpenMode::kRead, opened->file);
-  support::Run.ErrorStatus = status_;
+  support::Status.ErrorStatus = status_;
   if (status_ != 0) return status_;
   file_ = std::move(opened);
   cursor_ = LineCursor(file_.get(), file_->file->Size());
@@ -138,7 +138,7 @@ bool ArticleReader::ReadLine(std::string_view& line) {
   const bool got = cursor_.NextLine(line);
   if (cursor_.Status() != 0 && status_ == 0) {
     status_ = cursor_.Status();
-    support::Run.ErrorStatus = status_;
+    support::Status.ErrorStatus = status_;
   }
   if (cursor_.FileDone()) Close();
   return got;

@@ -11,9 +11,9 @@
 #include "common/support/directory_scan.h"
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "gateway/import/batch_reader.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
@@ -71,8 +71,8 @@ void BatchSplit::Split() {
   support::ShowMemory();
   backupName_ = batchName_;
   support::MoveFile(dir, batchName_, dir, backupName_, "BAK");
-  if (support::Run.ErrorStatus != 0) {
-    shared::ShowAndLog(support::Run.StatusMessage);
+  if (support::Status.ErrorStatus != 0) {
+    shared::ShowAndLog(support::Status.StatusMessage);
   } else {
     const int status = reader_.Open(dir + backupName_);
     if (status != 0) shared::ReportFileError(dir + backupName_, status);
@@ -180,16 +180,16 @@ void BatchSplit::EndBatch(bool complete) {
   // Text that did not reach an article file is never deleted, KillBad or not.
   if (complete && Cfg.KillBad) {
     support::DeleteFile(dir + backupName_);
-    support::Run.PendingLogLine = "< " + batchName_ + " Contained bad message(s) above! >";
+    support::Status.PendingLogLine = "< " + batchName_ + " Contained bad message(s) above! >";
   } else {
     std::string asideName = batchName_;
     support::MoveFile(dir, backupName_, dir, asideName, "BAD");
-    support::Run.PendingLogLine =
-        support::Run.ErrorStatus != 0
-            ? support::Run.StatusMessage
+    support::Status.PendingLogLine =
+        support::Status.ErrorStatus != 0
+            ? support::Status.StatusMessage
             : "< " + asideName + " Contains the bad message(s) above! >";
   }
-  support::LogLine(support::Run.PendingLogLine, Cfg.LogLevel);
+  support::LogLine(support::Status.PendingLogLine, Cfg.LogLevel);
 }
 
 }  // namespace

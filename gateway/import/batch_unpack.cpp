@@ -11,19 +11,20 @@
 #include "common/support/file_ops.h"
 #include "common/support/outside_programs.h"
 #include "common/support/run_end.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "gateway/import/batch_split.h"
 #include "gateway/import/compressed_news.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/gateway_run.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
 namespace vorkel::importing {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 namespace {
 
@@ -32,11 +33,11 @@ constexpr std::int64_t kDecompressorMemory = 200000;
 /// dir + pattern in name order (LoadDirectory); cut becomes true when MaxDim cut it, and
 /// the listing's message is cleared so that it reaches no later step.
 std::vector<std::string> ListInOrder(const std::string& dir, std::string pattern, bool& cut) {
-  Run.StatusMessage.clear();
+  Status.StatusMessage.clear();
   std::vector<std::string> listing;
   int count = 0;
   if (support::LoadDirectory(dir, pattern, listing, count)) cut = true;
-  Run.StatusMessage.clear();
+  Status.StatusMessage.clear();
   listing.resize(static_cast<std::size_t>(count));
   return listing;
 }
@@ -57,23 +58,23 @@ void DecompressPart(const std::string& part, int& resultFlag) {
   support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch);
   if (support::FileLength(dir + batch) > 0) {
     support::DeleteFile(dir + part);
-    Run.PendingLogLine = part + " Unarchived for processing as " + batch;
+    Status.PendingLogLine = part + " Unarchived for processing as " + batch;
   } else {
     support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
                        support::kColourNormal);
     resultFlag = 0;
     if (Cfg.KillBad) {
       support::DeleteFile(dir + part);
-      Run.PendingLogLine = "< Corrupted `" + part + "' file deleted! >";
+      Status.PendingLogLine = "< Corrupted `" + part + "' file deleted! >";
     } else {
       std::string asideName = part;
       support::MoveFile(dir, part, dir, asideName, "BAD");
-      Run.PendingLogLine = "< Renamed corrupted " + part + " file as " + asideName + "! >";
+      Status.PendingLogLine = "< Renamed corrupted " + part + " file as " + asideName + "! >";
     }
     if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
-    shared::ShowOnStatusLine(Run.PendingLogLine);
+    shared::ShowOnStatusLine(Status.PendingLogLine);
   }
-  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
 /// Cuts and decompresses one compressed news file; deletes it when every part became a
@@ -83,21 +84,21 @@ void TakeCompressedNews(const std::string& name, bool& cut) {
   const bool whole = SplitCompressedNews(name);
   int resultFlag = 1;
   if (DecompressBatches(resultFlag)) cut = true;
-  Run.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
+  Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
   if (whole && resultFlag == 1) {
     support::DeleteFile(dir + name);
     return;
   }
   if (whole && Cfg.KillBad) {
     support::DeleteFile(dir + name);
-    Run.PendingLogLine = "< Corrupted `" + name + "' file deleted! >";
+    Status.PendingLogLine = "< Corrupted `" + name + "' file deleted! >";
   } else {
     std::string asideName = name;
     support::MoveFile(dir, name, dir, asideName, "BAD");
-    Run.PendingLogLine = "< " + asideName + " Contains one or more bad archives! >";
+    Status.PendingLogLine = "< " + asideName + " Contains one or more bad archives! >";
   }
-  shared::ShowOnStatusLine(Run.PendingLogLine);
-  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+  shared::ShowOnStatusLine(Status.PendingLogLine);
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
 /// The transport's execute ("X") and command ("C") files of the inbound jobs.
@@ -118,43 +119,43 @@ void RenameMail(const std::string& name) {
   support::NextFileName(dir, newName, width);
   support::MoveFile(dir, name, dir, newName, "");
   std::string line =
-      Run.ErrorStatus == 0 ? "E-Mail " + name + " Renamed to " + newName : Run.StatusMessage;
+      Status.ErrorStatus == 0 ? "E-Mail " + name + " Renamed to " + newName : Status.StatusMessage;
   support::LogLine(line, Cfg.LogLevel);
 }
 
 /// The article files for this run; RUNAGAIN.FLG when the intake met more than one run takes.
 void ListArticles(std::vector<std::string>& listing, int& count, bool cut) {
-  Run.StatusMessage.clear();
+  Status.StatusMessage.clear();
   std::string pattern = "VRK*.D";
   if (!support::LoadDirectory(Cfg.InternetInDir, pattern, listing, count) && !cut) return;
   support::WriteWholeFile(Cfg.HomeDir + "RUNAGAIN.FLG", "");
-  Run.StatusMessage = "< Too many files!  A 2nd run will be required! >";
-  Run.PendingLogLine = Run.StatusMessage;
-  shared::ShowOnStatusLine(Run.StatusMessage);
-  Run.StatusMessage.clear();
-  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+  Status.StatusMessage = "< Too many files!  A 2nd run will be required! >";
+  Status.PendingLogLine = Status.StatusMessage;
+  shared::ShowOnStatusLine(Status.StatusMessage);
+  Status.StatusMessage.clear();
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
 }  // namespace
 
 bool DecompressBatches(int& resultFlag) {
   resultFlag = 1;
-  Run.StatusMessage.clear();
-  Run.ErrorStatus = 0;
+  Status.StatusMessage.clear();
+  Status.ErrorStatus = 0;
   const std::int64_t memory = platform::Use().memory->FreeBytes();
   if (memory < kDecompressorMemory) {
-    Run.StatusMessage = fmt::format("< {} is not enough memory for ZCAT! >", memory);
+    Status.StatusMessage = fmt::format("< {} is not enough memory for ZCAT! >", memory);
     return false;
   }
   std::string pattern = "BATCH*.Z";
   std::vector<std::string> listing;
   int count = 0;
   const bool cut = support::LoadDirectory(Cfg.InternetBatchDir, pattern, listing, count);
-  const std::string listingMessage = Run.StatusMessage;  // the log lines below clear it
+  const std::string listingMessage = Status.StatusMessage;  // the log lines below clear it
   for (int i = 0; i < count; ++i) DecompressPart(listing[static_cast<std::size_t>(i)], resultFlag);
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
                        support::kColourNormal);
-  Run.StatusMessage = listingMessage;
+  Status.StatusMessage = listingMessage;
   return cut;
 }
 
@@ -163,19 +164,19 @@ void UnpackInbound(std::vector<std::string>& listing, int& count) {
   RestoreBatchBackups();
   int resultFlag = 1;
   DecompressBatches(resultFlag);
-  if (!Run.StatusMessage.empty()) support::EndRun();
+  if (!Status.StatusMessage.empty()) support::EndRun();
   if (!Cfg.GateInPattern.empty()) {
     for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.GateInPattern, cut)) {
       TakeCompressedNews(name, cut);
     }
   }
   DeleteJobFiles();
-  if (Run.RunUucp) {
+  if (shared::Gateway.RunUucp) {
     for (const std::string& name : ListInOrder(Cfg.InternetBatchDir, "BATCH*.D", cut)) {
       SplitNewsBatch(name);
     }
   }
-  if (Run.RunEmail && !Cfg.MailInPattern.empty()) {
+  if (shared::Gateway.RunEmail && !Cfg.MailInPattern.empty()) {
     for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.MailInPattern, cut)) {
       RenameMail(name);
     }

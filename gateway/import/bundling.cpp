@@ -17,17 +17,19 @@
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
 #include "common/support/outside_programs.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
+#include "common/text/ascii_text.h"
 #include "gateway/shared/archivers.h"
+#include "gateway/shared/gateway_run.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
 namespace vorkel::importing {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 namespace {
 
@@ -46,8 +48,7 @@ std::string BundleName(const std::string& packetPath) {
   std::string weekday;
   int dayOfYear = 0;
   support::WeekdayOf(date, weekday, dayOfYear, 3);
-  std::string letters = weekday.substr(0, 2);
-  for (char& letter : letters) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const std::string letters = text::UpperCased(weekday.substr(0, 2));
   std::string name = fmt::format("{:04X}{:04X}.{}*", header.destNet, header.destNode, letters);
   int width = 1;
   support::NextFileName(Cfg.FidoInDir, name, width);
@@ -61,16 +62,16 @@ void FinishImport() {
                      support::kColourNormal);
   support::HoldAbortCheck();  // never resumed: the archiver must not be cut off from the deletion
   if (!fidonet::FinishImportPacket()) {
-    Run.StatusMessage = Run.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
-    Run.PendingLogLine = Run.StatusMessage;
-    Run.ErrorStatus = 0;
+    Status.StatusMessage = shared::Gateway.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
+    Status.PendingLogLine = Status.StatusMessage;
+    Status.ErrorStatus = 0;
     return;
   }
   if (Cfg.Archiver.empty()) return;
   const std::string_view command = shared::PackCommand(Cfg.Archiver);
   if (command.empty()) {
-    Run.ErrorStatus = 1;
-    Run.StatusMessage = "< Unknown Archiver! >";
+    Status.ErrorStatus = 1;
+    Status.StatusMessage = "< Unknown Archiver! >";
     return;
   }
   const std::string packet = fidonet::Fido.CurrentPacketName;
@@ -81,13 +82,13 @@ void FinishImport() {
   std::string dir = Cfg.FidoInDir;
   std::string name = bundle;
   // Found only along PATH is not found here: the packet must not go without its bundle.
-  if (support::FindFile(dir, name) == 1 && Run.ErrorStatus != -1) {
+  if (support::FindFile(dir, name) == 1 && Status.ErrorStatus != -1) {
     support::DeleteFile(Cfg.FidoInDir + packet);
     return;
   }
-  Run.PendingLogLine = "< Unable to archive " + packet + "! >";
-  shared::ShowOnStatusLine(Run.PendingLogLine);
-  support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
+  Status.PendingLogLine = "< Unable to archive " + packet + "! >";
+  shared::ShowOnStatusLine(Status.PendingLogLine);
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
 }  // namespace vorkel::importing

@@ -9,8 +9,8 @@
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_end.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::importing {
@@ -120,8 +120,8 @@ bool CompressedSplit::ReadBlock(std::string& pending) {
 
 void CompressedSplit::EndAsInvalid() {
   input_->Close();
-  support::Run.StatusMessage = "< " + name_ + " is not a valid file! >";
-  support::Run.PendingLogLine = support::Run.StatusMessage;
+  support::Status.StatusMessage = "< " + name_ + " is not a valid file! >";
+  support::Status.PendingLogLine = support::Status.StatusMessage;
   support::EndRun();
 }
 

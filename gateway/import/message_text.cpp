@@ -8,9 +8,9 @@
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/msg_header.h"
 #include "common/fidonet/stored_message.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "gateway/import/article_state.h"
+#include "gateway/shared/gateway_run.h"
 
 namespace vorkel::importing {
 
@@ -56,7 +56,7 @@ void AppendBody(std::string& text) {
     text += std::string("\r") + kContinuedInNextPart;
   }
   text += "\r";
-  text += support::kTearLine;
+  text += shared::kTearLine;
   text += Article.ExportNote;
   const std::string& organization = Article.Organization;
   text += '\r';

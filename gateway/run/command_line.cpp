@@ -2,26 +2,26 @@
 #include "gateway/run/command_line.h"
 
 #include "common/config/config_line.h"
-#include "common/support/run_state.h"
+#include "common/text/ascii_text.h"
+#include "gateway/shared/gateway_run.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace vorkel::run {
 
-using support::Run;
 
 void ReadCommandWords(const std::string& typedLine) {
-  Run.CommandLine = config::UpperCase(typedLine);
+  shared::Gateway.CommandLine = text::UpperCased(typedLine);
   const auto contains = [](const char* word) {
-    return Run.CommandLine.find(word) != std::string::npos;
+    return shared::Gateway.CommandLine.find(word) != std::string::npos;
   };
-  Run.RunFido = contains("FIDO");
-  Run.RunEmail = contains("EMAIL");
-  Run.RunUucp = contains("UUCP");
+  shared::Gateway.RunFido = contains("FIDO");
+  shared::Gateway.RunEmail = contains("EMAIL");
+  shared::Gateway.RunUucp = contains("UUCP");
 }
 
 bool HasQuietWord(const std::string& typedLine) {
-  return config::UpperCase(typedLine).find("QUIET") != std::string::npos;
+  return text::UpperCased(typedLine).find("QUIET") != std::string::npos;
 }
 
 std::string ConfigDirectory(const std::string& typedLine) {

@@ -1,10 +1,11 @@
 // The words of the gateway's command line: the direction, QUIET, and the configuration directory.
 #pragma once
+#include "gateway/shared/gateway_run.h"
 #include <string>
 
 namespace vorkel::run {
 
-/// Sets Run.CommandLine to typedLine upper-cased, and Run.RunFido, RunEmail, RunUucp by a
+/// Sets shared::Gateway.CommandLine to typedLine upper-cased, and shared::Gateway.RunFido, RunEmail, RunUucp by a
 /// plain substring test of that line for "FIDO", "EMAIL" and "UUCP".
 void ReadCommandWords(const std::string& typedLine);
 

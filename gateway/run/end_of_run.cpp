@@ -6,9 +6,9 @@
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
 #include "common/support/kept_files.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/shared/duplicate_history.h"
 #include "platform/platform.h"
@@ -16,22 +16,22 @@
 namespace vorkel::run {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 void EndOfRun() {
   support::DisableAbortCheck();
   // Saving and logging clear StatusMessage; the final message must survive them.
-  const std::string message = Run.StatusMessage;
+  const std::string message = Status.StatusMessage;
   shared::SaveDuplicateHistory();
-  if (!Run.PendingLogLine.empty()) support::LogLine(Run.PendingLogLine, Cfg.LogLevel);
-  Run.StatusMessage = message;
+  if (!Status.PendingLogLine.empty()) support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  Status.StatusMessage = message;
   support::CloseKeptFiles();
 
-  if (!Run.StatusMessage.empty()) {
+  if (!Status.StatusMessage.empty()) {
     support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kMemoryRow,
                        support::kColourNormal);
     Cfg.FlashOff = true;
-    support::ShowStatus(Cfg.FlashOff, Run.StatusMessage, support::kStatusRow, Run.SoundLevel,
+    support::ShowStatus(Cfg.FlashOff, Status.StatusMessage, support::kStatusRow, Status.SoundLevel,
                         support::kColourError);
   } else {
     support::PauseForScreen(3.0);

@@ -3,7 +3,7 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/lists/list_state.h"
-#include "common/support/run_state.h"
+#include "common/support/support_state.h"
 #include "gateway/import/import_state.h"
 #include "gateway/shared/shared_state.h"
 

@@ -3,10 +3,10 @@
 
 #include "common/support/abort_check.h"
 #include "common/support/run_end.h"
-#include "common/support/run_state.h"
 #include "gateway/import/import_direction.h"
 #include "gateway/run/end_of_run.h"
 #include "gateway/run/start_up.h"
+#include "gateway/shared/gateway_run.h"
 
 namespace vorkel::run {
 
@@ -14,10 +14,10 @@ namespace {
 
 // A run goes one way only: FIDO wins over EMAIL and UUCP.
 void RunDirection() {
-  using support::Run;
-  if (Run.RunFido) {
+  using support::Status;
+  if (shared::Gateway.RunFido) {
     // The export direction (FidoNet to Internet) is still to come: the run goes on to its end.
-  } else if (Run.RunEmail || Run.RunUucp) {
+  } else if (shared::Gateway.RunEmail || shared::Gateway.RunUucp) {
     importing::RunImportDirection();
   }
   support::AbortCheckpoint();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/support/console.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
+#include "common/support/version.h"
 #include "platform/platform.h"
 
 namespace vorkel::run {
@@ -19,7 +19,7 @@ void LoadStandardPalette() {
 
 void ApplyPalette() {
   const platform::Services& services = platform::Use();
-  if (!services.display->SetPalette(services.screen->Palette())) support::Run.DisplayKind = "CGA";
+  if (!services.display->SetPalette(services.screen->Palette())) support::Console.DisplayKind = "CGA";
 }
 
 void ClearScreen(int colourEntry) {

@@ -1,5 +1,6 @@
 // The gateway's screen at start-up: palette, clearing and the banner on row 23.
 #pragma once
+#include "common/support/console.h"
 
 namespace vorkel::run {
 
@@ -9,7 +10,7 @@ inline constexpr const char* kBannerNotice = "  FidoNet <-> UUCP news and mail g
 /// Puts the standard 16-colour palette into the screen grid.
 void LoadStandardPalette();
 
-/// Programs the display with the grid's palette; Run.DisplayKind becomes "CGA" when the
+/// Programs the display with the grid's palette; support::Console.DisplayKind becomes "CGA" when the
 /// display cannot change colours.
 void ApplyPalette();
 

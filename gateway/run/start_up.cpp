@@ -13,11 +13,12 @@
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_end.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "gateway/run/command_line.h"
 #include "gateway/run/screen_layout.h"
+#include "gateway/shared/gateway_run.h"
 #include "platform/platform.h"
 
 namespace vorkel::run {
@@ -25,24 +26,24 @@ namespace vorkel::run {
 namespace {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 void EndRunWith(const std::string& message) {
-  Run.StatusMessage = message;
+  Status.StatusMessage = message;
   support::EndRun();
 }
 
 // The settings and lists start at their built-in values (the lists' capacities stay those
 // of MaxDim 128 whatever the file says), so only the screen needs preparing.
 void PrepareScreen() {
-  Run.ScreenWidth = platform::TextScreen::kCols;
-  Run.ScreenRows = platform::TextScreen::kRows;
-  Run.DisplayKind = "EGA";
+  support::Console.ScreenWidth = platform::TextScreen::kCols;
+  support::Console.ScreenRows = platform::TextScreen::kRows;
+  support::Console.DisplayKind = "EGA";
   support::Console.ColourScheme = support::ConsoleState{}.ColourScheme;
   LoadStandardPalette();
   ApplyPalette();
   ClearScreen(support::kColourNormal);
-  if (Run.DisplayKind == "EGA") ApplyPalette();
+  if (support::Console.DisplayKind == "EGA") ApplyPalette();
   ShowBanner();
   support::RefreshScreen();
 }
@@ -60,22 +61,22 @@ void StartLog() {
   std::string dir = Cfg.LogDir;
   std::string name = Cfg.LogFile;
   // -1 means a namesake along PATH: the log itself is not there.
-  if (!name.empty() && support::FindFile(dir, name) == 1 && Run.ErrorStatus == 0) {
-    Run.ErrorStatus = support::AppendToFile(Cfg.LogDir + Cfg.LogFile, "\r\n");
+  if (!name.empty() && support::FindFile(dir, name) == 1 && Status.ErrorStatus == 0) {
+    Status.ErrorStatus = support::AppendToFile(Cfg.LogDir + Cfg.LogFile, "\r\n");
   }
-  Run.StatusMessage.clear();
-  Run.PendingLogLine = fmt::format("Configuration Loaded.  {} of Memory available.",
+  Status.StatusMessage.clear();
+  Status.PendingLogLine = fmt::format("Configuration Loaded.  {} of Memory available.",
                                    platform::Use().memory->FreeBytes());
-  support::LogLine(Run.PendingLogLine, 2);
-  if (!Run.StatusMessage.empty()) support::EndRun();
+  support::LogLine(Status.PendingLogLine, 2);
+  if (!Status.StatusMessage.empty()) support::EndRun();
 }
 
 // Only the flag in HomeDir is deleted, never a namesake found along PATH.
 void DeleteRunAgainFlag() {
   std::string dir = Cfg.HomeDir;
   std::string name = kRunAgainFlag;
-  if (support::FindFile(dir, name) == 1 && Run.ErrorStatus == 0) {
-    Run.ErrorStatus = support::DeleteFile(dir + name);
+  if (support::FindFile(dir, name) == 1 && Status.ErrorStatus == 0) {
+    Status.ErrorStatus = support::DeleteFile(dir + name);
   }
 }
 
@@ -93,20 +94,20 @@ void LoadLists() {
 }  // namespace
 
 void StartUp(const std::string& typedLine) {
-  Run.SoundLevel = HasQuietWord(typedLine) ? 0.0 : 2.0;
+  Status.SoundLevel = HasQuietWord(typedLine) ? 0.0 : 2.0;
   PrepareScreen();
   ReadCommandWords(typedLine);
-  if (!Run.RunFido && !Run.RunEmail && !Run.RunUucp) EndRunWith(kNoCommandWords);
+  if (!shared::Gateway.RunFido && !shared::Gateway.RunEmail && !shared::Gateway.RunUucp) EndRunWith(kNoCommandWords);
   LoadConfiguration(ConfigDirectory(typedLine));
   StartLog();
   support::EnableAbortCheck();
   support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kActivityRow,
                      support::kColourNormal);
-  support::SoundAlarm(Run.SoundLevel);
+  support::SoundAlarm(Status.SoundLevel);
   support::AbortCheckpoint();
   LoadLists();
-  Run.ErrorStatus = 0;
-  Run.StatusMessage.clear();
+  Status.ErrorStatus = 0;
+  Status.StatusMessage.clear();
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
                      support::kColourNormal);
 }

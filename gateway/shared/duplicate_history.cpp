@@ -11,14 +11,14 @@
 #include "common/support/console.h"
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 
 namespace vorkel::shared {
 namespace {
 
 using support::Cfg;
-using support::Run;
+using support::Status;
 
 // The export identifier of a message: its MSGID line's value, or the made one; no blanks.
 std::string ExportIdentifier(const std::string& text, const std::string& dateField,
@@ -94,7 +94,7 @@ bool IsExportDuplicate(const std::string& text, const std::string& dateField,
   const std::string identifier = ExportIdentifier(text, dateField, subjectField);
   SyncExportIndex();
   if (Histories.ExportIndex.Contains(identifier)) {
-    Run.PendingLogLine = fileName + " Contains a duplicate message";
+    Status.PendingLogLine = fileName + " Contains a duplicate message";
     return true;
   }
   Histories.ExportHistory += identifier;
@@ -106,7 +106,7 @@ void SaveDuplicateHistory() {
   if (!Histories.Loaded) return;
   std::string dir;
   std::string name = Cfg.DuplicateFile;
-  if (support::FindFile(dir, name) != 1 || Run.ErrorStatus == -1) return;
+  if (support::FindFile(dir, name) != 1 || Status.ErrorStatus == -1) return;
   const std::string& exported = Histories.ExportHistory;
   const std::size_t keep = std::min(exported.size(), kHistoryLength);
   const std::string blocks =
@@ -119,7 +119,7 @@ void SaveDuplicateHistory() {
     const int closeStatus = file->Close();
     if (status == 0) status = closeStatus;
   }
-  Run.ErrorStatus = status;
+  Status.ErrorStatus = status;
 }
 
 }  // namespace vorkel::shared

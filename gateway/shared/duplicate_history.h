@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/support/status.h"
 #include "gateway/shared/substring_index.h"
 
 namespace vorkel::shared {
@@ -39,7 +40,7 @@ void ForgetImportIdentifier(const std::string& identifier);
 /// The message's identifier: its MSGID line from the 7th character after "MSGID:" to the next
 /// CR, else (no line, or nothing on it) MakeMsgId(origin of Fido.Header, dateField,
 /// subjectField); blanks removed.
-/// When it occurs in the export history: Run.PendingLogLine = fileName + " Contains a
+/// When it occurs in the export history: Status.PendingLogLine = fileName + " Contains a
 /// duplicate message" and true (the caller sets its own flags).  Otherwise it is appended
 /// and false.
 bool IsExportDuplicate(const std::string& text, const std::string& dateField,

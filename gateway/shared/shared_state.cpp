@@ -2,9 +2,13 @@
 #include "gateway/shared/shared_state.h"
 
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/gateway_run.h"
 
 namespace vorkel::shared {
 
-void ResetGatewaySharedState() { Histories = {}; }
+void ResetGatewaySharedState() {
+  Gateway = {};
+  Histories = {};
+}
 
 }  // namespace vorkel::shared

@@ -3,9 +3,9 @@
 
 #include "common/support/console.h"
 #include "common/support/file_access.h"
-#include "common/support/run_state.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/platform.h"
 
 namespace vorkel::shared {
@@ -21,7 +21,7 @@ void ShowActivity(const std::string& text) {
 }
 
 void ShowOnStatusLine(const std::string& message) {
-  support::ShowStatus(support::Cfg.FlashOff, message, support::kStatusRow, support::Run.SoundLevel,
+  support::ShowStatus(support::Cfg.FlashOff, message, support::kStatusRow, support::Status.SoundLevel,
                       support::kColourError);
 }
 
@@ -32,7 +32,7 @@ void ShowAndLog(std::string message) {
 
 void ReportFileError(const std::string& path, int status) {
   ShowAndLog("< " + path + support::FileErrorText(status) + "! >");
-  support::Run.ErrorStatus = status;
+  support::Status.ErrorStatus = status;
 }
 
 }  // namespace vorkel::shared

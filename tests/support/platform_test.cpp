@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/support/run_state.h"
+#include "common/support/support_state.h"
 #include "platform/abort_request.h"
 
 namespace vorkel::test {

@@ -10,8 +10,9 @@
 
 #include "common/config/config_keys.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
+#include "common/support/support_state.h"
 #include "support/platform_test.h"
 
 namespace vorkel::config {
@@ -112,12 +113,12 @@ TEST_F(ConfigFileTest, EachKindStoresItsValueAsTheKeyTableSays) {
       {"attribute name twice", "FlagEcho: Csh Csh\r\n",
        [] { return std::to_string(Cfg.EchoAttributes); }, "4"},
       {"Sound: NO inside None", "Sound alarms: None\r\n",
-       [] { return std::to_string(support::Run.SoundLevel); }, "0.000000"},
+       [] { return std::to_string(support::Status.SoundLevel); }, "0.000000"},
       // "Sound:" is not the key "Sound " (the blank counts)
       {"Sound key needs its blank", "Sound: None\r\n",
-       [] { return std::to_string(support::Run.SoundLevel); }, "2.000000"},
+       [] { return std::to_string(support::Status.SoundLevel); }, "2.000000"},
       {"Sound never turned on again", "Sound alarms: NO\r\nSound alarms: YES\r\n",
-       [] { return std::to_string(support::Run.SoundLevel); }, "0.000000"},
+       [] { return std::to_string(support::Status.SoundLevel); }, "0.000000"},
       {"line shorter than a key", "Soun\r\nMaxD\r\n", [] { return std::to_string(Cfg.MaxDim); },
        "128"},
       {"unknown key; only six characters are the key", "Colour: blue\r\nMaxDimension: 64\r\n",
@@ -180,7 +181,7 @@ TEST_F(ConfigFileTest, AnEmptyFileLeavesTheDefaults) {
   EXPECT_EQ(Cfg.MaxDim, 128);
   EXPECT_EQ(Cfg.MaxMsgLines, 50);
   EXPECT_TRUE(Cfg.StripHigh);
-  EXPECT_EQ(support::Run.SoundLevel, 2.0);
+  EXPECT_EQ(support::Status.SoundLevel, 2.0);
   EXPECT_EQ(Cfg.UucpFileMode, "0666");
 }
 
@@ -257,7 +258,7 @@ TEST_F(ConfigFileTest, AReadErrorKeepsWhatWasReadAndLeavesItsStatus) {
   ReadConfiguration(file);
   EXPECT_EQ(Cfg.Archiver, "ZIP");
   EXPECT_EQ(Cfg.MaxDim, 64);
-  EXPECT_EQ(support::Run.ErrorStatus, 70);
+  EXPECT_EQ(support::Status.ErrorStatus, 70);
   EXPECT_TRUE(file.closed);
   EXPECT_EQ(Cfg.UucpFileMode, "0666");
 }
@@ -295,10 +296,10 @@ class LocateConfigFileTest : public ConfigFileTest {
     std::unique_ptr<platform::File> file;
     if (!LocateConfigFile(configDir, file)) {
       EXPECT_EQ(file, nullptr);
-      EXPECT_NE(support::Run.ErrorStatus, 0);
+      EXPECT_NE(support::Status.ErrorStatus, 0);
       return "not found";
     }
-    EXPECT_EQ(support::Run.ErrorStatus, 0);
+    EXPECT_EQ(support::Status.ErrorStatus, 0);
     ReadConfiguration(*file);
     return Cfg.OriginText;
   }

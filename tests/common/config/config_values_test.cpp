@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/config/config_line.h"
+#include "common/text/ascii_text.h"
 
 namespace vorkel::config {
 namespace {
@@ -41,12 +42,12 @@ TEST(SplitConfigLine, TakesTheValueAfterTheFirstColonAndCutsTheComment) {
     EXPECT_EQ(parts.key, c.key);
     EXPECT_EQ(parts.plain, c.plain);
     EXPECT_EQ(parts.directoryForm, c.directoryForm);
-    EXPECT_EQ(parts.upper, UpperCase(c.plain));
+    EXPECT_EQ(parts.upper, text::UpperCased(c.plain));
   }
 }
 
 TEST(UpperCase, ChangesAsciiLettersOnly) {
-  EXPECT_EQ(UpperCase("yes, None\x84\xe9z"), "YES, NONE\x84\xe9Z");
+  EXPECT_EQ(text::UpperCased("yes, None\x84\xe9z"), "YES, NONE\x84\xe9Z");
 }
 
 TEST(ReadConfigNumber, RoundsHalvesToEvenAndClampsTo16Bits) {

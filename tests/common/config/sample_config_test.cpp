@@ -8,8 +8,8 @@
 #include "common/config/config_keys.h"
 #include "common/config/config_line.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "support/platform_test.h"
 
 namespace vorkel::config {
@@ -64,7 +64,7 @@ TEST_F(SampleConfigTest, ReadsAsDocumentedAndNamesExistingPaths) {
   EXPECT_EQ(Cfg.NetmailAttributes, 1 + 128);
   EXPECT_TRUE(Cfg.StripHigh);
   EXPECT_FALSE(Cfg.KillBad);
-  EXPECT_EQ(support::Run.SoundLevel, 2.0);
+  EXPECT_EQ(support::Status.SoundLevel, 2.0);
 
   for (const std::string* dir :
        {&Cfg.HomeDir, &Cfg.ScratchDir, &Cfg.LogDir, &Cfg.InternetInDir, &Cfg.InternetBatchDir,

@@ -13,8 +13,8 @@
 #include "common/fidonet/packet_format.h"
 #include "common/fidonet/packet_writer.h"
 #include "common/fidonet/stored_message.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "fidonet_fixture.h"
 #include "packet_parse.h"
 #include "platform/posix/child_process.h"
@@ -187,7 +187,7 @@ TEST_F(CrashMailCheckTest, ReadsOurStoredMessage) {
   // Private + local, to the gateway's point: the point travels in TOPT.
   WriteStoredMessage("2:250/1", "2:250/2.3", 257, "Jane Roe", "Gate Sysop", "Hello there",
                      "Body line\rsecond line\r", Path("NETMAIL/"));
-  ASSERT_EQ(support::Run.ErrorStatus, 0);
+  ASSERT_EQ(support::Status.ErrorStatus, 0);
   const MsgHeader written = Fido.Header;
   const std::string identifier = MakeMsgId(OriginAddress(written), FieldText(written.dateTime),
                                            FieldBytes(written.subject));
@@ -252,8 +252,8 @@ TEST_F(CrashMailCheckTest, ReadsCrashWritePacketAndTossedMessage) {
   const fs::path path(stored[0]);
   std::string text;
   ReadStoredMessage(path.parent_path().string() + "/", path.filename().string(), text);
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.StatusMessage, "");
   const MsgHeader& m = Fido.Header;
   EXPECT_EQ(FieldText(m.fromName), "John Doe");
   EXPECT_EQ(FieldText(m.toName), "Gate Sysop");

@@ -12,8 +12,8 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/packet_writer.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "fidonet_fixture.h"
 
 namespace vorkel::fidonet {
@@ -278,7 +278,7 @@ TEST_F(PacketReaderTest, ShortAndBrokenPacketsAreTheirEndOrNotCompliant) {
     EXPECT_EQ(back.opened, 0);
     EXPECT_EQ(back.results, c.results);
     EXPECT_EQ(back.header.qOrigZone, c.zone);
-    EXPECT_EQ(support::Run.ErrorStatus, 0);
+    EXPECT_EQ(support::Status.ErrorStatus, 0);
     EXPECT_EQ(ReadFile("IN/TEST.PKT"), c.bytes);  // the caller keeps the packet as it came
   }
 }
@@ -346,7 +346,7 @@ TEST_F(PacketReaderTest, FileErrorsAreStatusCodes) {
   files().FailOpens("TEST.PKT", platform::status::kAlreadyOpen, 1);
   ReadBack back = ReadPacket("IN/TEST.PKT");
   EXPECT_EQ(back.opened, platform::status::kAlreadyOpen);
-  EXPECT_EQ(support::Run.ErrorStatus, platform::status::kAlreadyOpen);
+  EXPECT_EQ(support::Status.ErrorStatus, platform::status::kAlreadyOpen);
   EXPECT_EQ(back.results, "end");
 
   EXPECT_EQ(ReadPacket("IN/MISSING.PKT").opened, platform::status::kFileNotFound);
@@ -368,7 +368,7 @@ TEST_F(PacketReaderTest, FileErrorsAreStatusCodes) {
     back = ReadOddly("IN/TEST.PKT", {.goodBytes = c.goodBytes});
     EXPECT_EQ(back.opened, c.opened);
     EXPECT_EQ(back.results, c.results);
-    EXPECT_EQ(support::Run.ErrorStatus, platform::status::kPermissionDenied);
+    EXPECT_EQ(support::Status.ErrorStatus, platform::status::kPermissionDenied);
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/msg_header.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "fidonet_fixture.h"
 #include "packet_parse.h"
 
@@ -167,10 +167,10 @@ TEST_F(PacketWriterTest, FinishWithoutEchomailReportsNothing) {
 TEST_F(PacketWriterTest, FailedOpenKeepsTheHeaderForTheNextMessage) {
   files().FailOpens("VRK0001.PKT", 70, 1);
   AppendSample("Lost\r");
-  EXPECT_EQ(support::Run.ErrorStatus, 70);
+  EXPECT_EQ(support::Status.ErrorStatus, 70);
   EXPECT_TRUE(Fido.PacketIsNew);
   AppendSample("Kept\r");
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
   const test::ParsedPacket packet = test::ParsePacket(Packet());
   ASSERT_EQ(packet.messages.size(), 1u);
   EXPECT_EQ(packet.messages[0].text, "Kept\r");

@@ -11,8 +11,8 @@
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/msg_header.h"
 #include "common/fidonet/node_address.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "fidonet_fixture.h"
 
 namespace vorkel::fidonet {
@@ -72,7 +72,7 @@ TEST_F(StoredMessageTest, IntlLineSetsBothAddressesAndTheirPoints) {
     WriteMessage("1.MSG", Addressed(9, 3, 4), c.text);
     std::string text;
     ReadStoredMessage(dir_, "1.MSG", text);
-    EXPECT_EQ(support::Run.ErrorStatus, 0);
+    EXPECT_EQ(support::Status.ErrorStatus, 0);
     EXPECT_EQ(text, c.text);
     const MsgHeader& h = Fido.Header;
     EXPECT_EQ(FormatAddress(h.destZone, h.destNet, h.destNode, h.destPoint), c.destination);
@@ -105,7 +105,7 @@ TEST_F(StoredMessageTest, MsgIdWithoutAZoneNumberLeavesTheZone) {
   std::string text;
   ReadStoredMessage(dir_, "1.MSG", text);
   EXPECT_EQ(Fido.Header.destZone, 1);
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.StatusMessage, "");
 }
 
 TEST_F(StoredMessageTest, ImplausibleZoneIsReportedNotCorrected) {
@@ -117,19 +117,19 @@ TEST_F(StoredMessageTest, ImplausibleZoneIsReportedNotCorrected) {
                 {1000, ""}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.zone);
-    support::Run.StatusMessage.clear();
+    support::Status.StatusMessage.clear();
     WriteMessage("1.MSG", Addressed(c.zone), "Text\r");
     std::string text;
     ReadStoredMessage(dir_, "1.MSG", text);
     EXPECT_EQ(Fido.Header.destZone, c.zone);
-    EXPECT_EQ(support::Run.StatusMessage, c.message);
+    EXPECT_EQ(support::Status.StatusMessage, c.message);
   }
   // Above level 2 the message goes to the log, which clears it.
   Cfg.LogLevel = 3;
   WriteMessage("1.MSG", Addressed(0), "Text\r");
   std::string text;
   ReadStoredMessage(dir_, "1.MSG", text);
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.StatusMessage, "");
   EXPECT_NE(ReadFile("ERROR.LOG").find("< 0:234/5 May be an invalid zone! >"), std::string::npos);
 }
 
@@ -141,7 +141,7 @@ TEST_F(StoredMessageTest, ShortOrMissingFilesKeepWhatTheyCannotReplace) {
   ReadStoredMessage(dir_, "1.MSG", text);
   EXPECT_EQ(text, "previous");
   EXPECT_EQ(Fido.Header.destPoint, 300);
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.StatusMessage, "");
 
   // 40 bytes: cut inside the to name; the rest of the header reads as zeros.
   WriteFile("NETMAIL/2.MSG", std::string(full.begin(), full.begin() + 40));
@@ -152,7 +152,7 @@ TEST_F(StoredMessageTest, ShortOrMissingFilesKeepWhatTheyCannotReplace) {
 
   // Missing: the status, and the header as it was.
   ReadStoredMessage(dir_, "9.MSG", text);
-  EXPECT_EQ(support::Run.ErrorStatus, 53);
+  EXPECT_EQ(support::Status.ErrorStatus, 53);
   EXPECT_EQ(FieldText(Fido.Header.fromName), "Sender");
   EXPECT_EQ(text, "previous");
 }
@@ -167,7 +167,7 @@ TEST_F(StoredMessageTest, GarbageInEveryFieldIsReadWithoutOverrun) {
     WriteFile("NETMAIL/1.MSG", bytes);
     std::string text;
     ReadStoredMessage(dir_, "1.MSG", text);
-    ASSERT_EQ(support::Run.ErrorStatus, 0);
+    ASSERT_EQ(support::Status.ErrorStatus, 0);
     EXPECT_EQ(text, bytes.substr(190));
     EXPECT_LE(FieldText(Fido.Header.fromName).size(), 36u);
     EXPECT_GE(Fido.Header.destPoint, 0);
@@ -185,8 +185,8 @@ TEST_F(StoredMessageTest, ReadsAMessageCrashMailStored) {
   WriteFile("NETMAIL/2.MSG", bytes);
   std::string text;
   ReadStoredMessage(dir_, "2.MSG", text);
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.StatusMessage, "");
   const MsgHeader& h = Fido.Header;
   EXPECT_EQ(FieldText(h.fromName), "Point User");
   EXPECT_EQ(FieldText(h.toName), "Gate Sysop");

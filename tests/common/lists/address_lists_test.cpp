@@ -14,8 +14,8 @@
 #include "common/fidonet/fixed_field.h"
 #include "common/lists/address_records.h"
 #include "common/lists/list_state.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "lists_fixture.h"
 
@@ -211,7 +211,7 @@ TEST_F(AddressListsTest, FindInternetEntryWithoutMatchAgesEveryRecord) {
   std::string address, name, date;
   EXPECT_FALSE(FindInternetEntry(Path("NONE.LST"), "a", address, name, date));
   EXPECT_FALSE(Exists("NONE.LST"));
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
 }
 
 TEST_F(AddressListsTest, AnAddressCountsOnlyInsideItsField) {
@@ -514,7 +514,7 @@ TEST_F(AddressListsTest, LearningIsFindThenAddInOneOpening) {
   opening.readOnly = true;
   EXPECT_TRUE(LearnInternetEntry(internet_, "joe@site.com", "Joe"));
   EXPECT_EQ(ReadFile("INTERNET.LST"), known);
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
 }
 
 // Counts the bytes read through the files it opens.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/lists/list_state.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "lists_fixture.h"
 
 namespace vorkel::lists {
@@ -28,7 +28,7 @@ TEST_F(BlockingListTest, LoadsLinesWholeInLowerCase) {
   EXPECT_EQ(Lists.BlockingList, expected);
   LoadBlockingList(Path("MISSING.LST"));
   EXPECT_EQ(Lists.BlockingList, std::vector<std::string>{"TWITS"});
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
 }
 
 TEST_F(BlockingListTest, BlockedWhenTheTextHoldsAnEntryBeforeTheFirstEmptyLine) {
@@ -52,7 +52,7 @@ TEST_F(BlockingListTest, BlockedWhenTheTextHoldsAnEntryBeforeTheFirstEmptyLine) 
     if (reason) {
       EXPECT_EQ(*reason, std::string(c.text) + "'s Message not forwarded!");
     }
-    EXPECT_EQ(support::Run.StatusMessage, "");  // the reason is the caller's to show
+    EXPECT_EQ(support::Status.StatusMessage, "");  // the reason is the caller's to show
   }
 }
 

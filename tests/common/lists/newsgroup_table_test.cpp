@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/lists/list_state.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "lists_fixture.h"
 
 namespace vorkel::lists {
@@ -81,7 +81,7 @@ TEST_F(NewsgroupTableTest, FirstLineIsAlwaysTheHeaderAndCapacityHolds) {
   LoadNewsgroupTable(Path("MISSING.TBL"));
   EXPECT_EQ(Lists.NewsgroupCount, 0);
   EXPECT_TRUE(Lists.NewsgroupTable.empty());
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
 }
 
 TEST_F(NewsgroupTableTest, LookupServesAreaTagsAndNewsgroupsHeaders) {

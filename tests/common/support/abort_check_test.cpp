@@ -5,7 +5,8 @@
 
 #include "common/support/outside_programs.h"
 #include "common/support/run_end.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
+#include "common/support/support_state.h"
 #include "platform/abort_request.h"
 #include "support/platform_test.h"
 
@@ -19,8 +20,8 @@ TEST_F(AbortCheckTest, ASignalRequestEndsTheRunWithTheAbortMessage) {
   AbortCheckpoint();  // not enabled before start-up step 15
   EnableAbortCheck();
   EXPECT_THROW(AbortCheckpoint(), RunEnded);
-  EXPECT_EQ(support::Run.PendingLogLine, "< Aborted!  Outbound packet may be incomplete! >");
-  EXPECT_EQ(support::Run.StatusMessage, "< Aborted!  Outbound packet may be incomplete! >");
+  EXPECT_EQ(support::Status.PendingLogLine, "< Aborted!  Outbound packet may be incomplete! >");
+  EXPECT_EQ(support::Status.StatusMessage, "< Aborted!  Outbound packet may be incomplete! >");
   EXPECT_NE(screen().RowText(21).find(" < Aborted!  Outbound packet may be incomplete! > "),
             std::string::npos);
   EXPECT_EQ(speaker().Tunes().size(), 1u);
@@ -66,9 +67,9 @@ TEST_F(AbortCheckTest, AHoldLeftByAnEarlyReturnOrTheRunEndingDefersTheAbortToThe
       EXPECT_NO_THROW(stepFailingHalfWay());
     }
     EXPECT_FALSE(AbortCheckHeld());
-    EXPECT_EQ(support::Run.StatusMessage, "") << "the checkpoint ran on leaving";
+    EXPECT_EQ(support::Status.StatusMessage, "") << "the checkpoint ran on leaving";
     EXPECT_THROW(AbortCheckpoint(), RunEnded);
-    EXPECT_EQ(support::Run.StatusMessage, kAbortMessage);
+    EXPECT_EQ(support::Status.StatusMessage, kAbortMessage);
   }
 }
 
@@ -84,7 +85,7 @@ TEST_F(AbortCheckTest, AnAbortDuringHoldsActsAtTheReleaseOfTheLastOne) {
     }
     EXPECT_TRUE(AbortCheckHeld());
     EXPECT_THROW(outer.Release(), RunEnded);
-    EXPECT_EQ(support::Run.StatusMessage, kAbortMessage);
+    EXPECT_EQ(support::Status.StatusMessage, kAbortMessage);
     EXPECT_FALSE(AbortCheckHeld());
     // Released once: neither a second Release nor the destructor ends another step's hold.
     HoldAbortCheck();
@@ -106,7 +107,7 @@ TEST_F(AbortCheckTest, TheKeyboardIsReadOnlyEveryFiveSecondsAndOnlyEscapeAborts)
   EXPECT_EQ(keyboard().Pending(), 1u);
   clock().Sleep(5.0);
   EXPECT_THROW(AbortCheckpoint(), RunEnded);
-  EXPECT_EQ(support::Run.StatusMessage, kAbortMessage);
+  EXPECT_EQ(support::Status.StatusMessage, kAbortMessage);
 }
 
 TEST_F(AbortCheckTest, AnOutsideProgramRunsWithTheCheckHeld) {

@@ -5,8 +5,8 @@
 
 #include "common/support/abort_check.h"
 #include "common/support/run_end.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/abort_request.h"
 #include "support/platform_test.h"
 
@@ -97,14 +97,14 @@ TEST_F(ConsoleTest, LogLineLevelsDecideWhatIsShownAndWritten) {
   std::string expectedLog;
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.text) + " at level " + std::to_string(c.level));
-    support::Run.ErrorStatus = 53;
-    support::Run.StatusMessage = "left over";
+    support::Status.ErrorStatus = 53;
+    support::Status.StatusMessage = "left over";
     std::size_t announced = display().Announced().size();
     std::string text = c.text;
     LogLine(text, c.level);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(support::Run.ErrorStatus, 0);
-    EXPECT_EQ(support::Run.StatusMessage, "");
+    EXPECT_EQ(support::Status.ErrorStatus, 0);
+    EXPECT_EQ(support::Status.StatusMessage, "");
     if (c.logged) expectedLog += "23DEC26 10:00:00  " + std::string(c.text) + "\r\n";
     EXPECT_EQ(ReadFile("ERROR.LOG"), expectedLog);
     EXPECT_EQ(display().Announced().size(), announced + (c.logged ? 1 : 0));
@@ -133,8 +133,8 @@ TEST_F(ConsoleTest, LogLineIntoAMissingDirectoryShowsTheLineAndSetsTheMessage) {
   Cfg.LogDir = Path("nolog/");
   std::string text = "Configuration Loaded.";
   LogLine(text, 2);
-  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("nolog/") + " not found! >");
-  EXPECT_NE(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("nolog/") + " not found! >");
+  EXPECT_NE(support::Status.ErrorStatus, 0);
   EXPECT_EQ(Row(3).substr(18, 21), "Configuration Loaded.");
   EXPECT_FALSE(Exists("nolog"));
 }
@@ -189,7 +189,7 @@ TEST_F(ConsoleTest, WaitSecondsSleepsOnTheClockAndLetsAnAbortThrough) {
   EnableAbortCheck();
   platform::RequestAbort();  // SIGTERM while waiting for a held file
   EXPECT_THROW(WaitSeconds(1.0), RunEnded);
-  EXPECT_EQ(support::Run.StatusMessage, kAbortMessage);
+  EXPECT_EQ(support::Status.StatusMessage, kAbortMessage);
 }
 
 TEST_F(ConsoleTest, WaitSecondsAcrossMidnightEndsEarly) {

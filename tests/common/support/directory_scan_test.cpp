@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/paths.h"
 #include "support/platform_test.h"
@@ -35,8 +35,8 @@ TEST_F(DirectoryScanTest, MoreFilesThanMaxDimKeepTheFirstOnesInFileSystemOrder) 
   EXPECT_TRUE(LoadDirectory(Path("NET/"), pattern, listing, count));
   EXPECT_EQ(count, 128);
   EXPECT_EQ(listing, order);
-  EXPECT_EQ(support::Run.StatusMessage, " < Too many files in current directory! > ");
-  EXPECT_EQ(support::Run.ErrorStatus, -1);
+  EXPECT_EQ(support::Status.StatusMessage, " < Too many files in current directory! > ");
+  EXPECT_EQ(support::Status.ErrorStatus, -1);
   EXPECT_EQ(screen().RowText(24).substr(0, 25), " Sorting directory files ");
 }
 
@@ -48,8 +48,8 @@ TEST_F(DirectoryScanTest, ExactlyMaxDimFilesIsNoOverflow) {
   int count = 0;
   EXPECT_FALSE(LoadDirectory(Path("NET/"), pattern, listing, count));
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(support::Run.StatusMessage, "");
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.StatusMessage, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
 }
 
 TEST_F(DirectoryScanTest, NamesSortAsTextAndOnlyOrdinaryFilesAreListed) {
@@ -87,15 +87,15 @@ TEST_F(DirectoryScanTest, TheActivityLineShowsWhatIsLoading) {
 }
 
 TEST_F(DirectoryScanTest, AMissingDirectoryListsNothingWithoutAMessage) {
-  support::Run.ErrorStatus = 7;
+  support::Status.ErrorStatus = 7;
   std::string pattern = "*.PKT";
   std::vector<std::string> listing;
   int count = 5;
   LoadDirectory(Path("none/"), pattern, listing, count);
   EXPECT_EQ(count, 0);
   EXPECT_TRUE(listing.empty());
-  EXPECT_EQ(support::Run.StatusMessage, "");
-  EXPECT_EQ(support::Run.ErrorStatus, 7);
+  EXPECT_EQ(support::Status.StatusMessage, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 7);
 }
 
 TEST_F(DirectoryScanTest, ChangeDirectoryReportsItsFailingSteps) {
@@ -116,11 +116,11 @@ TEST_F(DirectoryScanTest, ChangeDirectoryReportsItsFailingSteps) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.path);
     std::string before = platform::Use().files->CurrentDirectory();
-    support::Run.StatusMessage = "old";
+    support::Status.StatusMessage = "old";
     int status = -5;
     ChangeDirectory(c.path, status);
     EXPECT_EQ(status, c.status);
-    EXPECT_EQ(support::Run.StatusMessage, c.message);
+    EXPECT_EQ(support::Status.StatusMessage, c.message);
     EXPECT_EQ(platform::Use().files->CurrentDirectory(), c.current.empty() ? before : c.current);
   }
 }

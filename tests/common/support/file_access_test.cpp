@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/support/run_state.h"
+#include "common/support/status.h"
+#include "common/support/support_state.h"
 #include "platform/dos_status.h"
 #include "support/platform_test.h"
 
@@ -28,14 +29,14 @@ TEST_F(FileAccessTest, ANameWithAPathIsSplitAndPutBack) {
   std::string dir = Path("elsewhere/");
   std::string name = Path("GATE/VORKEL.DUP");
   EXPECT_EQ(FindFile(dir, name), 1);
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
   EXPECT_EQ(dir, "");
   EXPECT_EQ(name, Path("GATE/VORKEL.DUP"));
 
   std::string missing = Path("GATE/NONE.DUP");
   dir = "";
   EXPECT_EQ(FindFile(dir, missing), 0);
-  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("GATE/") + "NONE.DUP File not found! >");
+  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("GATE/") + "NONE.DUP File not found! >");
   EXPECT_EQ(missing, Path("GATE/NONE.DUP"));
 }
 
@@ -45,7 +46,7 @@ TEST_F(FileAccessTest, TheCallersDirectoryGetsItsFinalSlash) {
   EXPECT_EQ(FindFile(dir, name), 1);
   EXPECT_EQ(dir, Path("GATE/"));
   EXPECT_EQ(name, "VORKEL.DUP");
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.StatusMessage, "");
 }
 
 TEST_F(FileAccessTest, AFileOnlyAlongThePathIsFoundWithStatusMinusOne) {
@@ -62,8 +63,8 @@ TEST_F(FileAccessTest, AFileOnlyAlongThePathIsFoundWithStatusMinusOne) {
     std::string dir = Path("GATE/");
     std::string name = "ZCAT.EXE";
     EXPECT_EQ(FindFile(dir, name), 1);
-    EXPECT_EQ(support::Run.ErrorStatus, -1);
-    EXPECT_EQ(support::Run.StatusMessage, Path("P2/"));
+    EXPECT_EQ(support::Status.ErrorStatus, -1);
+    EXPECT_EQ(support::Status.StatusMessage, Path("P2/"));
     EXPECT_EQ(dir, Path("GATE/"));
   }
 }
@@ -86,8 +87,8 @@ TEST_F(FileAccessTest, AMissingFileOrDirectoryIsToldApartByTheProbe) {
     std::string dir = Path(c.dir);
     std::string name = "NOPE.TXT";
     EXPECT_EQ(FindFile(dir, name), 0);
-    EXPECT_EQ(support::Run.ErrorStatus, c.status);
-    EXPECT_EQ(support::Run.StatusMessage, "< " + Path(c.dir) + "NOPE.TXT" + c.text + "! >");
+    EXPECT_EQ(support::Status.ErrorStatus, c.status);
+    EXPECT_EQ(support::Status.StatusMessage, "< " + Path(c.dir) + "NOPE.TXT" + c.text + "! >");
     EXPECT_FALSE(Exists(std::string(c.dir) + "!SCRAP!.$$$"));
   }
 }
@@ -108,7 +109,7 @@ TEST_F(FileAccessTest, AHeldFileIsTriedSixteenTimesOneSecondApart) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.held);
     ResetSupportState();
-    support::Run.SoundLevel = 2.0;
+    support::Status.SoundLevel = 2.0;
     screen().Clear();
     files().FailOpens("VORKEL.DUP", st::kAlreadyOpen, c.held);
     int refusedBefore = files().Refused();
@@ -117,7 +118,7 @@ TEST_F(FileAccessTest, AHeldFileIsTriedSixteenTimesOneSecondApart) {
     std::string dir = Path("GATE/");
     std::string name = "VORKEL.DUP";
     EXPECT_EQ(FindFile(dir, name), c.found);
-    EXPECT_EQ(support::Run.ErrorStatus, c.status);
+    EXPECT_EQ(support::Status.ErrorStatus, c.status);
     EXPECT_EQ(files().Refused() - refusedBefore, std::min(c.held, 16));
     EXPECT_NEAR(clock().Slept() - sleptBefore, c.slept, 0.05 * c.slept);
     EXPECT_EQ(speaker().Tunes().size() - tunesBefore, static_cast<std::size_t>(c.tunes));
@@ -127,7 +128,7 @@ TEST_F(FileAccessTest, AHeldFileIsTriedSixteenTimesOneSecondApart) {
     }
     files().FailOpens("", 0, 0);
   }
-  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("GATE/") + "VORKEL.DUP Already open! >");
+  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("GATE/") + "VORKEL.DUP Already open! >");
 }
 
 TEST_F(FileAccessTest, ThePermissionDeniedStatusIsWaitedForToo) {
@@ -136,7 +137,7 @@ TEST_F(FileAccessTest, ThePermissionDeniedStatusIsWaitedForToo) {
   std::string name = "VORKEL.DUP";
   EXPECT_EQ(FindFile(dir, name), 0);
   EXPECT_EQ(files().Refused(), 16);
-  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("GATE/") + "VORKEL.DUP Permission denied! >");
+  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("GATE/") + "VORKEL.DUP Permission denied! >");
 }
 
 TEST_F(FileAccessTest, TheTwoTextTablesDiffer) {
@@ -169,26 +170,26 @@ TEST_F(FileAccessTest, TheUtilityVariantRetriesOnceWithoutWaitingOrProbing) {
   std::string dir = Path("GATE/");
   std::string name = "VORKEL.DUP";
   EXPECT_EQ(UtilityFindFile(dir, name), 1);
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
   EXPECT_EQ(clock().Slept(), 0.0);
 
   name = "ZCAT.EXE";
   EXPECT_EQ(UtilityFindFile(dir, name), 1);
-  EXPECT_EQ(support::Run.ErrorStatus, -1);
-  EXPECT_EQ(support::Run.StatusMessage, Path("P2/"));
+  EXPECT_EQ(support::Status.ErrorStatus, -1);
+  EXPECT_EQ(support::Status.StatusMessage, Path("P2/"));
 
   // A missing directory keeps its own status although the PATH directories exist.
   files().FailOpens("!SCRAP!.$$$", st::kPermissionDenied, 1);
   dir = Path("nodir/");
   name = "!CHECKS!.IT";
   EXPECT_EQ(UtilityFindFile(dir, name), 0);
-  EXPECT_EQ(support::Run.ErrorStatus, st::kPathNotFound);
-  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("nodir/") + "!CHECKS!.IT Path not found! >");
+  EXPECT_EQ(support::Status.ErrorStatus, st::kPathNotFound);
+  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("nodir/") + "!CHECKS!.IT Path not found! >");
 
   dir = Path("GATE/");
   EXPECT_EQ(UtilityFindFile(dir, name), 0);
-  EXPECT_EQ(support::Run.ErrorStatus, st::kFileNotFound);
-  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("GATE/") + "!CHECKS!.IT Not Found! >");
+  EXPECT_EQ(support::Status.ErrorStatus, st::kFileNotFound);
+  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("GATE/") + "!CHECKS!.IT Not Found! >");
   EXPECT_EQ(files().Refused(), 1);  // no probe file was made
 }
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "common/support/outside_programs.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "support/platform_test.h"
 
@@ -36,7 +36,7 @@ TEST_F(KeptFilesTest, LaterAppendsNeedNoOpeningAndEachIsAtOnceInTheFile) {
   files().FailOpens("LOG.TXT", platform::status::kAlreadyOpen, 10);
   for (const char* line : {"two\r\n", "three\r\n"}) {
     EXPECT_EQ(AppendKeepingOpen(log, line), 0);
-    EXPECT_EQ(support::Run.ErrorStatus, 0);
+    EXPECT_EQ(support::Status.ErrorStatus, 0);
   }
   EXPECT_EQ(files().Refused(), 0);
   EXPECT_EQ(ReadFile("LOG.TXT"), "one\r\ntwo\r\nthree\r\n");
@@ -78,7 +78,7 @@ TEST_F(KeptFilesTest, AFileAnotherProgramHoldsIsRefusedAtItsOpening) {
   const int other = ::open(Path("LOG.TXT").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   EXPECT_EQ(AppendKeepingOpen(Path("LOG.TXT"), "line\r\n"), platform::status::kAlreadyOpen);
-  EXPECT_EQ(support::Run.ErrorStatus, platform::status::kAlreadyOpen);
+  EXPECT_EQ(support::Status.ErrorStatus, platform::status::kAlreadyOpen);
   ::close(other);
   EXPECT_EQ(ReadFile("LOG.TXT"), "");
 }

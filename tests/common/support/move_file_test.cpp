@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/support/file_access.h"
-#include "common/support/run_state.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "support/platform_test.h"
 
@@ -46,8 +46,8 @@ TEST_F(MoveFileTest, ANewExtensionReplacesTheTargetsExtension) {
   std::string toName = "X.PKT";
   MoveFile(Path("IN/"), "X.PKT", Path("IN/"), toName, "BAD");
   EXPECT_EQ(toName, "X.BAD");
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.StatusMessage, "");
   EXPECT_FALSE(Exists("IN/X.PKT"));
   EXPECT_EQ(ReadFile("IN/X.BAD"), "packet bytes");
 }
@@ -56,8 +56,8 @@ TEST_F(MoveFileTest, AnExistingTargetIsNeverOverwritten) {
   WriteFile("OUT/X.PKT", "older");
   std::string toName = "X.PKT";
   MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
-  EXPECT_EQ(support::Run.ErrorStatus, st::kFileExists);
-  EXPECT_EQ(support::Run.StatusMessage, "< " + Path("OUT/") + "X.PKT  Presently exists! >");
+  EXPECT_EQ(support::Status.ErrorStatus, st::kFileExists);
+  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("OUT/") + "X.PKT  Presently exists! >");
   EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
   EXPECT_EQ(ReadFile("OUT/X.PKT"), "older");
 }
@@ -68,7 +68,7 @@ TEST_F(MoveFileTest, AHeldTargetIsNotOverwrittenEither) {
   files().FailOpens("OUT/X.PKT", st::kAlreadyOpen, 1000);
   std::string toName = "X.PKT";
   MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
-  EXPECT_EQ(support::Run.ErrorStatus, st::kFileExists);
+  EXPECT_EQ(support::Status.ErrorStatus, st::kFileExists);
   EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
   EXPECT_EQ(ReadFile("OUT/X.PKT"), "older");
 }
@@ -78,7 +78,7 @@ TEST_F(MoveFileTest, ATargetNameFoundOnlyAlongThePathDoesNotCount) {
   env().Set("PATH", Path("P"));
   std::string toName = "X.PKT";
   MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
   EXPECT_EQ(ReadFile("OUT/X.PKT"), "packet bytes");
 }
 
@@ -89,7 +89,7 @@ TEST_F(MoveFileTest, AFailedRenameCopiesAndThenDeletesTheSource) {
   MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
   EXPECT_EQ(shell().Commands(), std::vector<std::string>{"COPY " + Path("IN/X.PKT") + " " +
                                                          Path("OUT/X.PKT") + " > NUL"});
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
   EXPECT_FALSE(Exists("IN/X.PKT"));
   EXPECT_EQ(ReadFile("OUT/X.PKT"), "packet bytes");
   EXPECT_EQ(screen().CursorRow(), 7);
@@ -100,7 +100,7 @@ TEST_F(MoveFileTest, AnIncompleteCopyKeepsTheSource) {
   RefuseRenames(3);
   std::string toName = "X.PKT";
   MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
-  EXPECT_EQ(support::Run.ErrorStatus, 18);
+  EXPECT_EQ(support::Status.ErrorStatus, 18);
   EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
   EXPECT_FALSE(Exists("OUT/X.PKT"));
 }

@@ -12,6 +12,7 @@
 #include "common/lists/list_state.h"
 #include "gateway/import/article_header.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
 
 namespace vorkel::test {
@@ -105,7 +106,7 @@ class ArticleTest : public IntakeTest {
     cfg.DuplicateFile = Path("GATE/VORKEL.DUP");
     cfg.DaysToKeep = 30;
     cfg.MaxMsgLines = 50;
-    support::Run.RunUucp = false;
+    shared::Gateway.RunUucp = false;
     lists::Lists.NewsgroupTable = {{"FOLK", "rec.music", "YES"}, {"TEST", "alt.test", "NO"}};
     lists::Lists.NewsgroupCount = 2;
     shared::LoadDuplicateHistory();

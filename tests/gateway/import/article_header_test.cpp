@@ -1,4 +1,5 @@
 // Reading and checking article headers: the values kept, and articles set aside with their reason.
+#include "common/support/status.h"
 #include "gateway/import/article_header.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "article_fixture.h"
 #include "gateway/import/article_state.h"
+#include "gateway/shared/gateway_run.h"
 
 namespace vorkel::test {
 namespace {
@@ -67,7 +69,7 @@ TEST_F(ArticleHeaderTest, RejectedArticlesAreSetAsideWithTheirReason) {
     EXPECT_TRUE(Exists(std::string("UUCP/IN/") + c.setAside));
     EXPECT_FALSE(Exists("UUCP/IN/VRK001.D"));
     EXPECT_NE(screen().RowText(21).find("< " + message + " >"), std::string::npos);
-    EXPECT_TRUE(support::Run.StatusMessage.empty()) << "a set-aside article must not end the run";
+    EXPECT_TRUE(support::Status.StatusMessage.empty()) << "a set-aside article must not end the run";
   }
 }
 
@@ -168,7 +170,7 @@ TEST_F(ArticleHeaderTest, NewsgroupsFindTheirArea) {
     ASSERT_EQ(messages.size(), 1u);
     const auto lines = TextLines(messages[0].text);
     EXPECT_EQ(lines.front(), c.areaLine);
-    const bool noted = messages[0].text.find(std::string(support::kTearLine) +
+    const bool noted = messages[0].text.find(std::string(shared::kTearLine) +
                                              importing::kExportNote) != std::string::npos;
     EXPECT_EQ(noted, c.exportNote);
   }

@@ -1,4 +1,5 @@
 // Reading article files line by line through the block buffer, and the read-ahead copy.
+#include "common/support/status.h"
 #include "gateway/import/article_reader.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/support/run_state.h"
 #include "support/gateway_test.h"
 
 namespace vorkel::test {
@@ -109,7 +109,7 @@ TEST_F(ArticleReaderTest, ReadAheadCopyLeavesTheReaderWhereItWas) {
 TEST_F(ArticleReaderTest, AMissingFileReportsItsStatus) {
   ArticleReader reader;
   EXPECT_EQ(reader.Open(Path("NONE.D")), 53);
-  EXPECT_EQ(support::Run.ErrorStatus, 53);
+  EXPECT_EQ(support::Status.ErrorStatus, 53);
   std::string_view line;
   EXPECT_FALSE(reader.ReadLine(line));
 }

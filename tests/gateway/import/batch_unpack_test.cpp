@@ -1,4 +1,5 @@
 // The intake of an import run: decompression, job files, batches, mail, the listing and its cut.
+#include "common/support/status.h"
 #include "gateway/import/batch_unpack.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/support/run_end.h"
+#include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
 #include "platform/command_line.h"
 
@@ -51,7 +53,7 @@ TEST_F(UnpackTest, DecompressesWithTheRealTools) {
   EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH02.D"), Rnews(kFirst));
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"BATCH01.Z Unarchived for processing as BATCH01.D",
                                                    "BATCH02.Z Unarchived for processing as BATCH02.D"}));
-  EXPECT_TRUE(support::Run.StatusMessage.empty());
+  EXPECT_TRUE(support::Status.StatusMessage.empty());
 }
 
 TEST_F(UnpackTest, DecompressorCommand) {
@@ -101,17 +103,17 @@ TEST_F(UnpackTest, TooLittleMemoryForTheDecompressor) {
   int resultFlag = 0;
   importing::DecompressBatches(resultFlag);
   EXPECT_EQ(resultFlag, 1);
-  EXPECT_EQ(support::Run.StatusMessage, "< 150000 is not enough memory for ZCAT! >");
+  EXPECT_EQ(support::Status.StatusMessage, "< 150000 is not enough memory for ZCAT! >");
   EXPECT_TRUE(NewCommands().empty());
   EXPECT_THROW(importing::UnpackInbound(listing, count), support::RunEnded)
       << "at the start of the intake it ends the run";
-  EXPECT_EQ(support::Run.StatusMessage, "< 150000 is not enough memory for ZCAT! >");
+  EXPECT_EQ(support::Status.StatusMessage, "< 150000 is not enough memory for ZCAT! >");
   EXPECT_TRUE(Exists("UUCP/BATCH/BATCH01.Z"));
 }
 
 TEST_F(UnpackTest, NewsAndMailBecomeArticleFiles) {
   UseRealShell();
-  support::Run.RunEmail = true;
+  shared::Gateway.RunEmail = true;
   WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\n" + CompressedBy("compress", kThreeArticles) +
                                     "#! gunbatch\n" + CompressedBy("gzip", Rnews(kFirst)));
   for (const char* job : {"NEWS.X", "NEWS.C", "MAIL.X", "MAIL.C"}) WriteFile(std::string("UUCP/IN/") + job, "job");
@@ -191,7 +193,7 @@ TEST_F(UnpackTest, MailIsRenamedOnlyForEmail) {
   for (bool runEmail : {false, true}) {
     SCOPED_TRACE(runEmail);
     Fresh();
-    support::Run.RunEmail = runEmail;
+    shared::Gateway.RunEmail = runEmail;
     WriteFile("UUCP/IN/VRK009.D", "waiting article");
     WriteFile("UUCP/IN/B.MAI", "second mail");
     WriteFile("UUCP/IN/A.MAI", "first mail");
@@ -213,8 +215,8 @@ TEST_F(UnpackTest, BatchesAreSplitOnlyForUucp) {
   for (bool runUucp : {false, true}) {
     SCOPED_TRACE(runUucp);
     Fresh();
-    support::Run.RunUucp = runUucp;
-    support::Run.RunEmail = !runUucp;
+    shared::Gateway.RunUucp = runUucp;
+    shared::Gateway.RunEmail = !runUucp;
     WriteFile("UUCP/BATCH/BATCH01.D", kThreeArticles);
     importing::UnpackInbound(listing, count);
     EXPECT_EQ(count, runUucp ? 3 : 0);
@@ -229,8 +231,8 @@ TEST_F(UnpackTest, MoreArticlesThanOneListingAskForASecondRun) {
   EXPECT_TRUE(Exists("GATE/RUNAGAIN.FLG"));
   EXPECT_EQ(ReadFile("GATE/RUNAGAIN.FLG"), "");
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"< Too many files!  A 2nd run will be required! >"});
-  EXPECT_TRUE(support::Run.StatusMessage.empty());
-  EXPECT_TRUE(support::Run.PendingLogLine.empty());
+  EXPECT_TRUE(support::Status.StatusMessage.empty());
+  EXPECT_TRUE(support::Status.PendingLogLine.empty());
 }
 
 TEST_F(UnpackTest, BatchesBeyondOneListingAskForASecondRun) {
@@ -244,7 +246,7 @@ TEST_F(UnpackTest, BatchesBeyondOneListingAskForASecondRun) {
 }
 
 TEST_F(UnpackTest, DirectoriesWhereFilesShouldBeAreLeftAlone) {
-  support::Run.RunEmail = true;
+  shared::Gateway.RunEmail = true;
   for (const char* dir : {"UUCP/IN/OLD.NWS", "UUCP/IN/OLD.MAI", "UUCP/IN/OLD.X",
                           "UUCP/BATCH/BATCH01.D", "UUCP/BATCH/BATCH02.Z", "UUCP/BATCH/BATCH03.BAK"})
     MakeDir(dir);

@@ -1,4 +1,5 @@
 // The end of an import run: the packet finished and packed into its bundle.
+#include "common/support/status.h"
 #include "gateway/import/bundling.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/packet_format.h"
 #include "common/support/abort_check.h"
+#include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
 #include "platform/command_line.h"
 
@@ -47,15 +49,15 @@ TEST_F(BundlingTest, RunWithoutPacket) {
   for (bool runUucp : {true, false}) {
     SCOPED_TRACE(runUucp);
     Fresh();
-    support::Run.RunUucp = runUucp;
-    support::Run.RunEmail = !runUucp;
-    support::Run.ErrorStatus = 53;
+    shared::Gateway.RunUucp = runUucp;
+    shared::Gateway.RunEmail = !runUucp;
+    support::Status.ErrorStatus = 53;
     support::Cfg.Archiver = "ZIP";
     importing::FinishImport();
     const std::string message = runUucp ? "< No Newsgroup messages were found for routing! >" : "";
-    EXPECT_EQ(support::Run.StatusMessage, message);
-    EXPECT_EQ(support::Run.PendingLogLine, message);
-    EXPECT_EQ(support::Run.ErrorStatus, 0);
+    EXPECT_EQ(support::Status.StatusMessage, message);
+    EXPECT_EQ(support::Status.PendingLogLine, message);
+    EXPECT_EQ(support::Status.ErrorStatus, 0);
     EXPECT_TRUE(support::AbortCheckHeld()) << "held for the rest of the run";
     EXPECT_TRUE(NewCommands().empty());
   }
@@ -74,8 +76,8 @@ TEST_F(BundlingTest, PacketStaysWithoutAKnownArchiver) {
     WritePacket();
     importing::FinishImport();
     EXPECT_EQ(ReadFile("FIDO/IN/VRK0001.PKT"), Finished());
-    EXPECT_EQ(support::Run.StatusMessage, c.message);
-    EXPECT_EQ(support::Run.ErrorStatus, c.status);
+    EXPECT_EQ(support::Status.StatusMessage, c.message);
+    EXPECT_EQ(support::Status.ErrorStatus, c.status);
     EXPECT_TRUE(NewCommands().empty());
   }
 }
@@ -100,7 +102,7 @@ TEST_F(BundlingTest, ArchiverCommands) {
               std::vector<std::string>{Path("ARC/") + c.prefix + in + "00EA0038.WE1 " + in +
                                        "VRK0001.PKT > NUL"});
     EXPECT_EQ(FilesIn("FIDO/IN/"), std::vector<std::string>{"00EA0038.WE1"}) << "packet deleted";
-    EXPECT_TRUE(support::Run.StatusMessage.empty());
+    EXPECT_TRUE(support::Status.StatusMessage.empty());
   }
 }
 

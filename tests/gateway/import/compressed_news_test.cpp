@@ -1,4 +1,5 @@
 // Cutting compressed news files into their compressed parts.
+#include "common/support/status.h"
 #include "gateway/import/compressed_news.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +92,8 @@ TEST_F(CompressedNewsTest, FileWithoutBatchLineEndsTheRun) {
     Fresh();
     WriteFile("UUCP/IN/NEWS.NWS", c.file);
     EXPECT_THROW(importing::SplitCompressedNews("NEWS.NWS"), support::RunEnded);
-    EXPECT_EQ(support::Run.StatusMessage, "< NEWS.NWS is not a valid file! >");
-    EXPECT_EQ(support::Run.PendingLogLine, "< NEWS.NWS is not a valid file! >");
+    EXPECT_EQ(support::Status.StatusMessage, "< NEWS.NWS is not a valid file! >");
+    EXPECT_EQ(support::Status.PendingLogLine, "< NEWS.NWS is not a valid file! >");
     EXPECT_EQ(ReadFile("UUCP/IN/NEWS.NWS"), c.file);
     EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
   }

@@ -1,4 +1,5 @@
 // The import direction from its entry: intake, articles and the end of the run in one call.
+#include "common/support/status.h"
 #include "gateway/import/import_direction.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using ImportDirectionTest = IntakeTest;
 
 TEST_F(ImportDirectionTest, RunWithNothingInboundEndsWithItsNotice) {
   importing::RunImportDirection();
-  EXPECT_EQ(support::Run.StatusMessage, "< No Newsgroup messages were found for routing! >");
+  EXPECT_EQ(support::Status.StatusMessage, "< No Newsgroup messages were found for routing! >");
   EXPECT_TRUE(Exists("GATE/VORKEL.DUP")) << "the duplicate history was loaded";
   EXPECT_TRUE(support::AbortCheckHeld()) << "FinishImport ran";
 }

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
+#include "gateway/shared/gateway_run.h"
 #include "support/gateway_test.h"
 
 namespace vorkel::test {
@@ -29,8 +30,8 @@ class IntakeTest : public GatewayTest {
     cfg.ArchiverPath = Path("ARC/");
     cfg.GateInPattern = "*.NWS";
     cfg.MailInPattern = "*.MAI";
-    support::Run.SoundLevel = 0.0;
-    support::Run.RunUucp = true;
+    support::Status.SoundLevel = 0.0;
+    shared::Gateway.RunUucp = true;
   }
 
   /// A new tree and fresh program state, for the next case of a table.

@@ -15,6 +15,7 @@
 #include "gateway/import/article_state.h"
 #include "gateway/import/message_parts.h"
 #include "gateway/import/message_text.h"
+#include "gateway/shared/gateway_run.h"
 
 namespace vorkel::test {
 namespace {
@@ -24,7 +25,7 @@ using importing::kIncompleteNote;
 using importing::kTextContinued;
 using Lines = std::vector<std::string>;
 
-const std::string kTear = support::kTearLine;
+const std::string kTear = shared::kTearLine;
 
 /// "2:250/1 " + the byte sum of subject as two hex digits + the time digits.
 std::string ExpectedMsgId(const std::string& subject, const std::string& timeDigits) {

@@ -2,7 +2,8 @@
 #include "gateway/run/command_line.h"
 
 #include "common/config/config_line.h"
-#include "common/support/run_state.h"
+#include "common/text/ascii_text.h"
+#include "gateway/shared/gateway_run.h"
 #include "support/gateway_test.h"
 
 namespace vorkel::run {
@@ -28,11 +29,11 @@ TEST_F(CommandLineTest, WordsAreFoundAnywhereInTheUpperCasedLine) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
     ReadCommandWords(c.line);
-    EXPECT_EQ(support::Run.RunFido, c.fido);
-    EXPECT_EQ(support::Run.RunEmail, c.email);
-    EXPECT_EQ(support::Run.RunUucp, c.uucp);
+    EXPECT_EQ(shared::Gateway.RunFido, c.fido);
+    EXPECT_EQ(shared::Gateway.RunEmail, c.email);
+    EXPECT_EQ(shared::Gateway.RunUucp, c.uucp);
     EXPECT_EQ(HasQuietWord(c.line), c.quiet);
-    EXPECT_EQ(support::Run.CommandLine, config::UpperCase(c.line));
+    EXPECT_EQ(shared::Gateway.CommandLine, text::UpperCased(c.line));
   }
 }
 

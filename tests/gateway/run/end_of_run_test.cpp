@@ -1,11 +1,12 @@
 // The end-of-run step: the pending log line, the final message or the cleared screen, aborts.
+#include "common/support/status.h"
+#include "common/support/version.h"
 #include "gateway/run/end_of_run.h"
 
 #include <cstdio>
 #include <string>
 
 #include "common/support/abort_check.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/run/start_up.h"
@@ -64,7 +65,7 @@ TEST_F(EndOfRunTest, RunWithoutMessageClearsTheScreenAfterThreeSeconds) {
     display().SetTerminal(c.terminal);
     const double sleptBefore = clock().Slept();
     RunWith("FIDO QUIET");
-    EXPECT_EQ(support::Run.StatusMessage, "");
+    EXPECT_EQ(support::Status.StatusMessage, "");
     EXPECT_GE(clock().Slept() - sleptBefore, c.minSlept);
     EXPECT_TRUE(ScreenBlank());
     EXPECT_EQ(screen().At(12, 40).attr, MakeAttr(7, 0));
@@ -106,7 +107,7 @@ TEST_F(EndOfRunTest, AbortEndsTheRunWithItsMessageLogged) {
     RunWith("FIDO");
     platform::ClearAbortRequest();
     files().FailOpens("BLOCKED.LST", 0, 0);
-    EXPECT_EQ(support::Run.StatusMessage, aborted);
+    EXPECT_EQ(support::Status.StatusMessage, aborted);
     EXPECT_NE(screen().RowText(21).find(aborted), std::string::npos);
     const std::string log = Log();
     ASSERT_GE(log.size(), aborted.size() + 2);
@@ -124,7 +125,7 @@ TEST_F(EndOfRunTest, EscapeWhileTheEndWaitsForAHeldFileDoesNotEndTheRunAgain) {
   files().FailOpens("VORKEL.DUP", platform::status::kAlreadyOpen, 16);
   keyboard().Push(platform::key::kEscape);
   RunWith("FIDO");
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.StatusMessage, "");
   EXPECT_EQ(keyboard().Pending(), 1u);
   ExpectCursorParked();
 }

@@ -1,4 +1,5 @@
 // Start-up of a gateway run: the command words, the configuration, the log, the lists, the flag.
+#include "common/support/status.h"
 #include "gateway/run/start_up.h"
 
 #include <unistd.h>
@@ -9,7 +10,6 @@
 
 #include "common/lists/list_state.h"
 #include "common/support/console.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "platform/abort_request.h"
 #include "gateway/run/run_fixture.h"
@@ -31,7 +31,7 @@ TEST_F(StartUpTest, LineWithoutDirectionWordEndsBeforeAnythingIsRead) {
     run::ResetProgramState();
     speaker() = {};
     RunGateway(c.line);
-    EXPECT_EQ(support::Run.StatusMessage, kNoCommandWords);
+    EXPECT_EQ(support::Status.StatusMessage, kNoCommandWords);
     EXPECT_NE(screen().RowText(21).find(kNoCommandWords), std::string::npos);
     EXPECT_TRUE(Cfg.HomeDir.empty()) << "the configuration was read";
     EXPECT_FALSE(Exists("GATE/LOG/ERROR.LOG"));
@@ -64,9 +64,9 @@ TEST_F(StartUpTest, ConfigurationIsLookedForInTheNamedDirectoryThenAlongPath) {
     RunGateway(c.line);
     if (c.found) {
       EXPECT_EQ(Cfg.HomeDir, Root() + "GATE/");
-      EXPECT_EQ(support::Run.StatusMessage, "");
+      EXPECT_EQ(support::Status.StatusMessage, "");
     } else {
-      EXPECT_EQ(support::Run.StatusMessage, kConfigNotFound);
+      EXPECT_EQ(support::Status.StatusMessage, kConfigNotFound);
     }
   }
 }
@@ -92,7 +92,7 @@ TEST_F(StartUpTest, StartUpLineIsAlwaysLoggedAfterAnEmptyLine) {
     WriteConfig({std::string("Logging level: ") + c.logLevel});
     RunWith("FIDO");
     EXPECT_TRUE(std::regex_match(Log(), std::regex(c.expected))) << Log();
-    EXPECT_EQ(support::Run.PendingLogLine, "");
+    EXPECT_EQ(support::Status.PendingLogLine, "");
   }
 }
 
@@ -111,7 +111,7 @@ TEST_F(StartUpTest, UnwritableLogEndsTheRunNamingTheLogDirectory) {
     WriteConfig(c.config);
     WriteFile("GATE/NEWSGRP.TBL", "TAG, GROUP, OUT\r\nLINUX, comp.os.linux, YES\r\n");
     RunWith("FIDO");
-    EXPECT_EQ(support::Run.StatusMessage, "< " + c.logDir + " not found! >");
+    EXPECT_EQ(support::Status.StatusMessage, "< " + c.logDir + " not found! >");
     EXPECT_EQ(lists::Lists.NewsgroupCount, 0) << "lists loaded after the log failed";
   }
 }
@@ -144,7 +144,7 @@ TEST_F(StartUpTest, RunAgainFlagFoundOnlyAlongPathIsLeftAlone) {
   env().Set("PATH", Root() + "OTHER");
   RunWith("FIDO");
   EXPECT_TRUE(Exists("OTHER/RUNAGAIN.FLG"));
-  EXPECT_EQ(support::Run.StatusMessage, "");
+  EXPECT_EQ(support::Status.StatusMessage, "");
 }
 
 TEST_F(StartUpTest, ListsComeFromTheConfiguredFiles) {
@@ -164,8 +164,8 @@ TEST_F(StartUpTest, MissingListsLeaveThemEmpty) {
   RunWith("FIDO");
   EXPECT_EQ(lists::Lists.NewsgroupCount, 0);
   EXPECT_EQ(lists::Lists.BlockingList, std::vector<std::string>{"TWITS"});
-  EXPECT_EQ(support::Run.StatusMessage, "");
-  EXPECT_EQ(support::Run.ErrorStatus, 0);
+  EXPECT_EQ(support::Status.StatusMessage, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
 }
 
 TEST_F(StartUpTest, PaletteIsProgrammedUnlessTheDisplayRefusesIt) {
@@ -178,7 +178,7 @@ TEST_F(StartUpTest, PaletteIsProgrammedUnlessTheDisplayRefusesIt) {
     run::ResetProgramState();
     display().SetPaletteResult(c.accepted);
     RunWith("FIDO");
-    EXPECT_EQ(support::Run.DisplayKind, c.kind);
+    EXPECT_EQ(support::Console.DisplayKind, c.kind);
     ASSERT_TRUE(display().PaletteAsked().has_value());
     for (std::size_t i = 0; i < 16; ++i) {
       EXPECT_EQ((*display().PaletteAsked())[i], support::kStandardPalette[i]) << "entry " << i;
@@ -200,8 +200,8 @@ TEST_F(StartUpTest, FidoRunsTheExportDirectionOnly) {
     run::ResetProgramState();
     WriteFile("SPOOL/JUNK.NWS", "not news\n");
     RunWith(c.words);
-    EXPECT_EQ(support::Run.StatusMessage.find("is not a valid file") != std::string::npos, c.imported)
-        << support::Run.StatusMessage;
+    EXPECT_EQ(support::Status.StatusMessage.find("is not a valid file") != std::string::npos, c.imported)
+        << support::Status.StatusMessage;
   }
 }
 

@@ -1,4 +1,5 @@
 // The duplicate histories over simulated runs, and their file.
+#include "common/support/status.h"
 #include "gateway/shared/duplicate_history.h"
 
 #include <fmt/format.h>
@@ -8,7 +9,6 @@
 #include <string>
 
 #include "common/fidonet/fidonet_state.h"
-#include "common/support/run_state.h"
 #include "common/support/settings.h"
 #include "shared_fixture.h"
 
@@ -84,9 +84,9 @@ TEST_F(DuplicateHistoryTest, SubstringRuleAcrossIdentifiers) {
   };
   for (const auto& c : kExport) {
     SCOPED_TRACE(c.text);
-    support::Run.PendingLogLine.clear();
+    support::Status.PendingLogLine.clear();
     EXPECT_EQ(IsExportDuplicate(c.text, "", "", "VRK1.PKT"), c.duplicate);
-    EXPECT_EQ(support::Run.PendingLogLine,
+    EXPECT_EQ(support::Status.PendingLogLine,
               c.duplicate ? "VRK1.PKT Contains a duplicate message" : "");
   }
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include "common/fidonet/fidonet_state.h"
 #include "common/lists/list_state.h"
-#include "common/support/run_state.h"
+#include "common/support/support_state.h"
 #include "gateway/shared/shared_state.h"
 #include "support/platform_test.h"
 
