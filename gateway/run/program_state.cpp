@@ -1,18 +1,14 @@
-// Resetting every program-wide value of the gateway, folder by folder.
+// Resetting every program-wide value of the gateway, layer by layer.
 #include "gateway/run/program_state.h"
 
-#include "common/fidonet/fidonet_state.h"
-#include "common/lists/list_state.h"
-#include "common/support/support_state.h"
+#include "common/common_state.h"
 #include "gateway/import/import_state.h"
 #include "gateway/shared/shared_state.h"
 
 namespace vorkel::run {
 
 void ResetProgramState() {
-  support::ResetSupportState();
-  lists::ResetListsState();
-  fidonet::ResetFidonetState();
+  common::ResetCommonState();
   shared::ResetGatewaySharedState();
   importing::ResetImportState();
 }

@@ -5,7 +5,7 @@
 
 namespace vorkel::test {
 
-/// Tests that use it link vk_state.
+/// Tests that use it link vk_run.
 class GatewayTest : public PlatformTest {
  protected:
   void SetUp() override {

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/support/support_state.h"
 #include "platform/abort_request.h"
 
 namespace vorkel::test {
@@ -15,7 +14,6 @@ namespace vorkel::test {
 namespace fs = std::filesystem;
 
 void PlatformTest::SetUp() {
-  support::ResetSupportState();
   std::error_code error;
   startDir_ = fs::current_path(error).string();
   std::string pattern = (fs::temp_directory_path(error) / "vorkel-test-XXXXXX").string();

@@ -20,7 +20,7 @@
 
 namespace vorkel::test {
 
-/// SetUp resets the support state, makes a fresh tree under /tmp mapped as drive C, installs
+/// SetUp makes a fresh tree under /tmp mapped as drive C, installs
 /// real files (through FaultyFiles, no faults set) and the fakes: a RecordingShell, the clock
 /// at 12-23-2026 10:00:00, an empty keyboard, a recording speaker, PATH empty, 900,000 bytes
 /// free and 500,000 bytes of string space, a non-terminal display and a blank screen; the

@@ -12,8 +12,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
-#include "common/support/support_state.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::config {
 namespace {
@@ -24,7 +23,7 @@ constexpr const char* kTitle = "Vorkel test configuration\r\n";
 
 std::string OnOff(bool value) { return value ? "on" : "off"; }
 
-class ConfigFileTest : public test::PlatformTest {
+class ConfigFileTest : public test::CommonTest {
  protected:
   /// Reads text as the configuration, found in the tree's GATE folder as start-up finds it.
   void ReadText(std::string_view text) {
@@ -130,7 +129,7 @@ TEST_F(ConfigFileTest, EachKindStoresItsValueAsTheKeyTableSays) {
   };
   for (const SettingCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    support::ResetSupportState();
+    common::ResetCommonState();
     ReadText(std::string(kTitle) + c.body);
     EXPECT_EQ(c.read(), Expand(c.expected));
   }
@@ -145,7 +144,7 @@ TEST_F(ConfigFileTest, DerivedValuesFollowTheWholeFile) {
   EXPECT_EQ(Cfg.BareDomain, "gate.example.org");
   EXPECT_EQ(Cfg.ScratchDir, Root() + "VORKEL/SCRATCH/");
 
-  support::ResetSupportState();
+  common::ResetCommonState();
   ReadText(kTitle);
   EXPECT_EQ(Cfg.UucpFileMode, "0666");
   EXPECT_EQ(Cfg.BareDomain, "");
@@ -204,7 +203,7 @@ TEST_F(ConfigFileTest, BinaryNoiseAfterEveryKeyKeepsEachSettingInItsForm) {
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
-    support::ResetSupportState();
+    common::ResetCommonState();
     std::string text;
     for (int i = 0; i < 4096; ++i) text += static_cast<char>(byte(random));
     text += "\r\n";
@@ -292,7 +291,7 @@ class LocateConfigFileTest : public ConfigFileTest {
 
   /// The origin text of the file found, or "not found".
   std::string Found(const std::string& configDir) {
-    support::ResetSupportState();
+    common::ResetCommonState();
     std::unique_ptr<platform::File> file;
     if (!LocateConfigFile(configDir, file)) {
       EXPECT_EQ(file, nullptr);

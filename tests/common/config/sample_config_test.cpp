@@ -10,20 +10,20 @@
 #include "common/support/file_ops.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::config {
 namespace {
 
 using support::Cfg;
-using test::PlatformTest;
+using test::CommonTest;
 
 const std::string kSamples = VORKEL_SOURCE_DIR "/samples/";
 
-class SampleConfigTest : public PlatformTest {
+class SampleConfigTest : public CommonTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    CommonTest::SetUp();
     services().drives['C'] = kSamples + "c";
     Reinstall();
   }

@@ -1,21 +1,14 @@
-// The fixture of the FidoNet format tests: the platform fixture with the current header reset.
+// The fixture of the FidoNet format tests, and the layout tables they share.
 #pragma once
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "common/fidonet/fidonet_state.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::test {
 
-class FidonetTest : public PlatformTest {
- protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    fidonet::ResetFidonetState();
-  }
-};
+class FidonetTest : public CommonTest {};
 
 /// One field of a record layout table: where it lies and the bytes it must hold.
 struct LayoutField {

@@ -6,14 +6,13 @@
 #include "common/support/outside_programs.h"
 #include "common/support/run_end.h"
 #include "common/support/status.h"
-#include "common/support/support_state.h"
 #include "platform/abort_request.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
 
-using AbortCheckTest = test::PlatformTest;
+using AbortCheckTest = test::CommonTest;
 
 TEST_F(AbortCheckTest, ASignalRequestEndsTheRunWithTheAbortMessage) {
   platform::RequestAbort();
@@ -53,7 +52,7 @@ TEST_F(AbortCheckTest, AHoldLeftByAnEarlyReturnOrTheRunEndingDefersTheAbortToThe
   } kTestCase[] = {{"an early return", false}, {"the run ending inside the hold", true}};
   for (const auto& c : kTestCase) {
     SCOPED_TRACE(c.what);
-    ResetSupportState();
+    common::ResetCommonState();
     EnableAbortCheck();
     auto stepFailingHalfWay = [&] {
       AbortHold hold;

@@ -8,14 +8,14 @@
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "platform/abort_request.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
 
 using platform::MakeAttr;
 
-class ConsoleTest : public test::PlatformTest {
+class ConsoleTest : public test::CommonTest {
  protected:
   std::string Row(int row) { return screen().RowText(row); }
 };

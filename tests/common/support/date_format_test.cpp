@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
 
-using DateFormatTest = test::PlatformTest;  // the clock stands at 12-23-2026
+using DateFormatTest = test::CommonTest;  // the clock stands at 12-23-2026
 
 TEST_F(DateFormatTest, FormatDateWritesTheFidoNetAndLogForms) {
   const struct {

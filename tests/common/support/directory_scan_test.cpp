@@ -10,12 +10,12 @@
 #include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/paths.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
 
-class DirectoryScanTest : public test::PlatformTest {
+class DirectoryScanTest : public test::CommonTest {
  protected:
   void MakeFiles(const std::string& dir, int count, const std::string& suffix) {
     for (int i = 1; i <= count; ++i) WriteFile(dir + std::to_string(i) + suffix, "");

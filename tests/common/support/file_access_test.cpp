@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "common/support/status.h"
-#include "common/support/support_state.h"
 #include "platform/dos_status.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
 
 namespace st = platform::status;
 
-class FileAccessTest : public test::PlatformTest {
+class FileAccessTest : public test::CommonTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    CommonTest::SetUp();
     WriteFile("GATE/VORKEL.DUP", "dup");
     MakeDir("P1");
     MakeDir("P2");
@@ -108,7 +107,7 @@ TEST_F(FileAccessTest, AHeldFileIsTriedSixteenTimesOneSecondApart) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.held);
-    ResetSupportState();
+    common::ResetCommonState();
     support::Status.SoundLevel = 2.0;
     screen().Clear();
     files().FailOpens("VORKEL.DUP", st::kAlreadyOpen, c.held);

@@ -12,12 +12,12 @@
 #include "common/support/outside_programs.h"
 #include "common/support/status.h"
 #include "platform/dos_status.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
 
-class KeptFilesTest : public test::PlatformTest {
+class KeptFilesTest : public test::CommonTest {
  protected:
   static std::size_t OpenDescriptors() {
     std::error_code error;

@@ -4,7 +4,7 @@
 #include "common/support/file_access.h"
 #include "common/support/status.h"
 #include "platform/dos_status.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
@@ -18,10 +18,10 @@ class NoRenameFiles : public platform::FaultyFiles {
   int Rename(const std::string&, const std::string&) override { return 18; }
 };
 
-class MoveFileTest : public test::PlatformTest {
+class MoveFileTest : public test::CommonTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    CommonTest::SetUp();
     WriteFile("IN/X.PKT", "packet bytes");
     MakeDir("OUT");
   }

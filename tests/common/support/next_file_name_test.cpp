@@ -11,7 +11,7 @@
 #include "common/support/file_ops.h"
 #include "common/support/name_cache.h"
 #include "common/support/outside_programs.h"
-#include "support/platform_test.h"
+#include "support/common_test.h"
 
 namespace vorkel::support {
 namespace {
@@ -28,10 +28,10 @@ class CountingFiles : public platform::FaultyFiles {
   int lists = 0;
 };
 
-class NextFileNameTest : public test::PlatformTest {
+class NextFileNameTest : public test::CommonTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    CommonTest::SetUp();
     MakeDir("IN");
     services().files = &counting_;
     Reinstall();

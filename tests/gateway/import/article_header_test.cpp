@@ -1,5 +1,4 @@
 // Reading and checking article headers: the values kept, and articles set aside with their reason.
-#include "common/support/status.h"
 #include "gateway/import/article_header.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "article_fixture.h"
+#include "common/support/status.h"
 #include "gateway/import/article_state.h"
 #include "gateway/shared/gateway_run.h"
 

@@ -1,5 +1,4 @@
 // Reading article files line by line through the block buffer, and the read-ahead copy.
-#include "common/support/status.h"
 #include "gateway/import/article_reader.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/support/status.h"
 #include "support/gateway_test.h"
 
 namespace vorkel::test {

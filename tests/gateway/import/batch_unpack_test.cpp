@@ -1,5 +1,4 @@
 // The intake of an import run: decompression, job files, batches, mail, the listing and its cut.
-#include "common/support/status.h"
 #include "gateway/import/batch_unpack.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "common/support/run_end.h"
+#include "common/support/status.h"
 #include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
 #include "platform/command_line.h"

@@ -1,5 +1,4 @@
 // The end of an import run: the packet finished and packed into its bundle.
-#include "common/support/status.h"
 #include "gateway/import/bundling.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/packet_format.h"
 #include "common/support/abort_check.h"
+#include "common/support/status.h"
 #include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
 #include "platform/command_line.h"

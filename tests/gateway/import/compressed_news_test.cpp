@@ -1,5 +1,4 @@
 // Cutting compressed news files into their compressed parts.
-#include "common/support/status.h"
 #include "gateway/import/compressed_news.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "common/support/abort_check.h"
 #include "common/support/run_end.h"
+#include "common/support/status.h"
 #include "intake_fixture.h"
 
 namespace vorkel::test {

@@ -1,10 +1,10 @@
 // The import direction from its entry: intake, articles and the end of the run in one call.
-#include "common/support/status.h"
 #include "gateway/import/import_direction.h"
 
 #include <gtest/gtest.h>
 
 #include "common/support/abort_check.h"
+#include "common/support/status.h"
 #include "intake_fixture.h"
 
 namespace vorkel::test {

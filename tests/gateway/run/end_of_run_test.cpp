@@ -1,6 +1,4 @@
 // The end-of-run step: the pending log line, the final message or the cleared screen, aborts.
-#include "common/support/status.h"
-#include "common/support/version.h"
 #include "gateway/run/end_of_run.h"
 
 #include <cstdio>
@@ -8,6 +6,8 @@
 
 #include "common/support/abort_check.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
+#include "common/support/version.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/run/start_up.h"
 #include "gateway/shared/duplicate_history.h"

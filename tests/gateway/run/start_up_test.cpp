@@ -1,5 +1,4 @@
 // Start-up of a gateway run: the command words, the configuration, the log, the lists, the flag.
-#include "common/support/status.h"
 #include "gateway/run/start_up.h"
 
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "common/lists/list_state.h"
 #include "common/support/console.h"
 #include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/abort_request.h"
 #include "gateway/run/run_fixture.h"
 

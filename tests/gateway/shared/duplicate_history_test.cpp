@@ -1,5 +1,4 @@
 // The duplicate histories over simulated runs, and their file.
-#include "common/support/status.h"
 #include "gateway/shared/duplicate_history.h"
 
 #include <fmt/format.h>
@@ -10,23 +9,24 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/support/settings.h"
-#include "shared_fixture.h"
+#include "common/support/status.h"
+#include "support/gateway_test.h"
 
 namespace vorkel::shared {
 namespace {
 
 using support::Cfg;
 
-class DuplicateHistoryTest : public test::SharedTest {
+class DuplicateHistoryTest : public test::GatewayTest {
  protected:
   void SetUp() override {
-    SharedTest::SetUp();
+    GatewayTest::SetUp();
     Cfg.HomeDir = Root();
   }
   // The end of one run and the start of the next: only the file carries the histories.
   void NextRun() {
     SaveDuplicateHistory();
-    ResetState();
+    run::ResetProgramState();
     Cfg.HomeDir = Root();
     LoadDuplicateHistory();
   }
@@ -169,7 +169,7 @@ TEST_F(DuplicateHistoryTest, OddSizedFilesAreReadAsFarAsTheyGo) {
   std::mt19937 random(3);
   for (char& c : big) c = static_cast<char>(random() % 256);
   WriteFile("VORKEL.DUP", big);
-  ResetState();
+  run::ResetProgramState();
   Cfg.HomeDir = Root();
   LoadDuplicateHistory();
   EXPECT_EQ(Histories.ExportHistory, big.substr(0, 10000));
