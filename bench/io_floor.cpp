@@ -1,3 +1,4 @@
+// The I/O floor: one file per article created, read back and deleted, one output appended.
 #include "bench/io_floor.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Generating the benchmark news batches: posters, newsgroups and 2-4 KB articles from one seed.
 #include "bench/workload_generator.h"
 
 #include <array>

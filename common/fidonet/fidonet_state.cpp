@@ -1,3 +1,4 @@
+// Resetting the current header and the run's packet state.
 #include "common/fidonet/fidonet_state.h"
 
 namespace vorkel::fidonet {

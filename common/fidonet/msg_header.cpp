@@ -1,3 +1,4 @@
+// Encoding and decoding the 190-byte message header.
 #include "common/fidonet/msg_header.h"
 
 #include <algorithm>

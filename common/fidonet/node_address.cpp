@@ -1,3 +1,4 @@
+// Parsing and formatting FidoNet node addresses.
 #include "common/fidonet/node_address.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// Reading and writing stored netmail messages, and making message identifiers.
 #include "common/fidonet/stored_message.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// Resetting the loaded lists and the address lists' cached bytes.
 #include "common/lists/list_state.h"
 
 namespace vorkel::lists {

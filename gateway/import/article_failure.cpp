@@ -1,3 +1,4 @@
+// Recording an article's failure, and renaming or deleting the failed article.
 #include "gateway/import/article_failure.h"
 
 #include "common/support/console.h"

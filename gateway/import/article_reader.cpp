@@ -1,3 +1,4 @@
+// Reading article files line by line without shifting the buffer for every line.
 #include "gateway/import/article_reader.h"
 
 #include <algorithm>

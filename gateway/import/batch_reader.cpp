@@ -1,3 +1,4 @@
+// Reading a news batch in large blocks, line by line, with each line's byte offsets.
 #include "gateway/import/batch_reader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Splitting news batches into article files, from the ".BAK" rename to the batch's end.
 #include "gateway/import/batch_split.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Capitalizing the words of a personal name.
 #include "gateway/import/capitalize_words.h"
 
 #include "common/text/ascii_text.h"

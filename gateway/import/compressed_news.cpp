@@ -1,3 +1,4 @@
+// Cutting compressed news at its batch lines into parts for the decompressor.
 #include "gateway/import/compressed_news.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The import direction in its order: intake first, then the articles.
 #include "gateway/import/import_direction.h"
 
 #include <string>

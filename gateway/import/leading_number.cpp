@@ -1,3 +1,4 @@
+// Reading the number a header value begins with.
 #include "gateway/import/leading_number.h"
 
 namespace vorkel::importing {

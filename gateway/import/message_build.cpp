@@ -1,3 +1,4 @@
+// Building and writing the messages of an accepted article, part by part.
 #include "gateway/import/message_build.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// Setting the header fields that every part of an article shares.
 #include "gateway/import/message_fields.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Reading an article's body part by part and testing each part.
 #include "gateway/import/message_parts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Handing a built part to the netmail writer or the run's packet.
 #include "gateway/import/message_writing.h"
 
 #include "common/fidonet/fidonet_state.h"

@@ -1,3 +1,4 @@
+// Resolving an imported message's FidoNet recipient from the network address list.
 #include "gateway/import/recipient.h"
 
 #include <string>
