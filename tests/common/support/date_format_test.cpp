@@ -56,6 +56,8 @@ TEST_F(DateFormatTest, WeekdayOfGivesTrueWeekdaysAndLeapDaysAcrossThePivot) {
       {"12-31-2079", 7, 365, "Sunday"},  // unknown styles spell as style 2
       {"03-01-00", 3, 61, "Wed"},        // a two-digit year: 00 is 2000
       {"03-01-99", 3, 60, "Mon"},        // and 99 is 1999
+      {"03-01-79", 3, 60, "Wed"},        // 79 is 2079, no leap year
+      {"03-01-80", 3, 61, "Sat"},        // 80 is 1980, a leap year
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.date);

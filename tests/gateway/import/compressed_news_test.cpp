@@ -37,7 +37,7 @@ class CompressedNewsTest : public IntakeTest {
 TEST_F(CompressedNewsTest, CutsOnlyAtBatchLines) {
   const std::string first = DataLike(5000, 1);
   const std::string second = DataLike(3000, 2);
-  const std::string large = DataLike(65530, 3);  // puts the next batch line across the block end
+  const std::string large = DataLike(3 * 65536, 3);
   const struct {
     const char* what;
     std::string file;
@@ -47,7 +47,7 @@ TEST_F(CompressedNewsTest, CutsOnlyAtBatchLines) {
       {"gzip data", "#! gunbatch\n" + first, {first}},
       {"CR LF after the batch line", "#! cunbatch\r\n" + first, {first}},
       {"two parts", "#! cunbatch\n" + first + "#! gunbatch\n" + second, {first, second}},
-      {"a batch line across the block end", "#! cunbatch\n" + large + "#! cunbatch\n" + second,
+      {"a part longer than a block", "#! cunbatch\n" + large + "#! cunbatch\n" + second,
        {large, second}},
       {"bytes ahead of the first batch line are a part of their own",
        "junk\n#! cunbatch\n" + first, {"junk\n", first}},
@@ -66,6 +66,24 @@ TEST_F(CompressedNewsTest, CutsOnlyAtBatchLines) {
     EXPECT_EQ(LogTexts(), log);
     EXPECT_TRUE(Exists("UUCP/IN/NEWS.NWS")) << "the caller deletes it";
     EXPECT_FALSE(support::AbortCheckHeld());
+  }
+}
+
+// A batch line cut by the reader's block end (64 KiB) was once missed, and the two parts
+// came out as one: every start from 13 bytes before the end to just after it, LF and CR LF.
+TEST_F(CompressedNewsTest, BatchLineAroundTheBlockEndStillCuts) {
+  constexpr std::size_t kBlockEnd = 64 * 1024;
+  const std::string second = DataLike(3000, 2);
+  for (const std::string marker : {"#! cunbatch\n", "#! cunbatch\r\n"}) {
+    for (std::size_t start = kBlockEnd - marker.size() - 1; start <= kBlockEnd + 1; ++start) {
+      SCOPED_TRACE("batch line at " + std::to_string(start) + ", " +
+                   std::to_string(marker.size()) + " bytes");
+      Fresh();
+      const std::string first = DataLike(start - 12, 3);  // after the 12-byte first line
+      WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\n" + first + marker + second);
+      EXPECT_TRUE(importing::SplitCompressedNews("NEWS.NWS"));
+      EXPECT_EQ(Parts(), (std::vector<std::string>{first, second}));
+    }
   }
 }
 
