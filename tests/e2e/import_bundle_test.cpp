@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fidonet/packet_parse.h"
 #include "e2e/import_road.h"
 
 namespace vorkel::e2e {
@@ -55,9 +56,9 @@ TEST(ImportBundleRoad, EachArchiverMakesABundleItsToolReadsBack) {
     ASSERT_EQ(RunTool(extract, tree.Path("UNPACKED"), tree.Path("EXTRACT.TXT")), 0) << tree.ReadFile("EXTRACT.TXT");
     const std::vector<std::string> unpacked = tree.List("UNPACKED");
     ASSERT_EQ(unpacked.size(), 1u);
-    const PacketContents packet = ParsePacket(tree.ReadFile("UNPACKED/" + unpacked[0]));
-    EXPECT_EQ(packet.messages, 1);
-    EXPECT_TRUE(packet.endMarker);
+    const test::ParsedPacket packet = test::ParsePacket(tree.ReadFile("UNPACKED/" + unpacked[0]));
+    EXPECT_EQ(packet.messages.size(), 1u);
+    EXPECT_TRUE(packet.complete);
 
     CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", {"FOLK"});
     ASSERT_EQ(peer.Toss(tree.Path("UNPACKED/" + unpacked[0])), 0) << peer.Output();

@@ -211,42 +211,6 @@ inline StoredMessage ParseStoredMessage(const std::string& bytes) {
   return message;
 }
 
-/// The complete packed messages of a packet file, and whether anything else follows them:
-/// the end marker (two NUL bytes) or, in a packet cut short, a partial message.
-struct PacketContents {
-  bool headerWhole = false;
-  int messages = 0;
-  bool endMarker = false;
-  std::size_t trailingBytes = 0;  // bytes after the last whole message, end marker excluded
-};
-
-inline PacketContents ParsePacket(std::string_view bytes) {
-  PacketContents contents;
-  if (bytes.size() < 58) return contents;
-  contents.headerWhole = true;
-  std::size_t at = 58;
-  while (true) {
-    if (bytes.size() - at == 2 && bytes.substr(at) == std::string_view("\0\0", 2)) {
-      contents.endMarker = true;
-      return contents;
-    }
-    // Type word and six header words, the 20-byte date, then to, from, subject and text.
-    std::size_t end = at + 14 + 20;
-    bool whole = end <= bytes.size() && bytes[at] == 2 && bytes[at + 1] == 0;
-    for (int field = 0; whole && field < 4; ++field) {
-      const std::size_t nul = bytes.find('\0', end);
-      whole = nul != std::string_view::npos;
-      end = whole ? nul + 1 : end;
-    }
-    if (!whole) {
-      contents.trailingBytes = bytes.size() - at;
-      return contents;
-    }
-    ++contents.messages;
-    at = end;
-  }
-}
-
 /// CrashMail II as the FidoNet side of the gateway: a mail processor answering as `aka`,
 /// with a *.msg area per echo tag (fed by the gateway's node 2:250/99), a NETMAIL and a BAD
 /// area.  Everything lives under dir (made here).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/workload_generator.h"
+#include "common/fidonet/packet_parse.h"
 #include "e2e/import_road.h"
 
 namespace vorkel::e2e {
@@ -107,16 +108,17 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
   EXPECT_EQ(forwarded + static_cast<int>(waiting.size()), kArticles);
 
   // The packet holds whole messages only (no end marker: the run never finished it).
-  const PacketContents packet = ParsePacket(tree.ReadFile("FIDO/IN/VRK0001.PKT"));
-  EXPECT_TRUE(packet.headerWhole);
-  EXPECT_EQ(packet.trailingBytes, 0u) << "a message was cut";
-  EXPECT_FALSE(packet.endMarker);
-  EXPECT_GE(packet.messages, forwarded);
+  const std::string bytes = tree.ReadFile("FIDO/IN/VRK0001.PKT");
+  const test::ParsedPacket packet = test::ParsePacket(bytes);
+  EXPECT_GE(bytes.size(), fidonet::kPacketHeaderSize);
+  EXPECT_EQ(packet.wholeEnd, bytes.size()) << "a message was cut";
+  EXPECT_FALSE(packet.complete);
+  EXPECT_GE(static_cast<int>(packet.messages.size()), forwarded);
   CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", WorkloadTags());
   ASSERT_EQ(peer.Toss(packetPath), 0) << peer.Output();
   std::size_t tossed = 0;
   for (const std::string& tag : WorkloadTags()) tossed += peer.Messages(tag).size();
-  EXPECT_EQ(tossed, static_cast<std::size_t>(packet.messages)) << peer.Output();
+  EXPECT_EQ(tossed, packet.messages.size()) << peer.Output();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A strict reader of whole packet files for the tests: every byte must belong somewhere.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ struct ParsedPacket {
   fidonet::PacketHeader header;
   std::vector<ParsedMessage> messages;
   bool complete = false;  // ended by the two-byte end marker, nothing after it
+  std::size_t wholeEnd = 0;  // the offset after the header and the last whole message
 };
 
 /// The packet in data, message by message as far as each is whole: a packed message header,
@@ -29,6 +31,7 @@ inline ParsedPacket ParsePacket(std::string_view data) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
   packet.header = fidonet::DecodePacketHeader(bytes, data.size());
   std::size_t pos = fidonet::kPacketHeaderSize;
+  packet.wholeEnd = std::min(pos, data.size());
   while (pos + fidonet::kPacketEndMarkerSize <= data.size()) {
     if (bytes[pos] == 0 && bytes[pos + 1] == 0) {
       packet.complete = pos + fidonet::kPacketEndMarkerSize == data.size();
@@ -56,6 +59,7 @@ inline ParsedPacket ParsePacket(std::string_view data) {
     message.text = split.text;
     packet.messages.push_back(std::move(message));
     pos = end;
+    packet.wholeEnd = pos;
   }
   return packet;
 }
