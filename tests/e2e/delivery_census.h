@@ -61,7 +61,7 @@ struct CensusReport {
   int deliveredAndWaiting = 0;  // delivered, and a file still holds it for the next run
   int unknownMessages = 0;      // messages whose subject belongs to no input
   std::vector<std::string> faults;  // packets, bundles and netmail a tosser would refuse
-  std::vector<std::string> strays;  // other files in FidoInDir
+  std::vector<std::string> strays;  // other files in FidoInDir and NetmailDir
 
   bool AllOnce() const {
     return once == inputs && deliveredAndWaiting == 0 && unknownMessages == 0 && faults.empty();
@@ -279,10 +279,14 @@ inline CensusReport TakeCensus(const GatewayTree& tree, const std::vector<Census
         census::TakePacket(entry.path().string(), name + ":" + entry.path().filename().string(), tally, report, packets);
       }
     } else {
-      report.strays.push_back(name);
+      report.strays.push_back("FIDO/IN/" + name);
     }
   }
   for (const std::string& name : tree.List("FIDO/NETMAIL")) {
+    if (!census::Upper(name).ends_with(".MSG")) {
+      report.strays.push_back("FIDO/NETMAIL/" + name);
+      continue;
+    }
     const std::string bytes = tree.ReadFile("FIDO/NETMAIL/" + name);
     if (!census::IsWholeNetmail(bytes)) {
       report.faults.push_back(name + ": a netmail file cut short");

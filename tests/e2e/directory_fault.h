@@ -1,5 +1,6 @@
 // A directory of the gateway tree made to refuse writes for one run: read-only, missing, a file
-// in its place, or a full disk (a small tmpfs, root only); removing the fault keeps its files.
+// in its place, or a full disk (a small tmpfs, root only); a tmpfs takes over the files the
+// directory held and gives them back when the fault is removed.
 #pragma once
 #include <sys/mount.h>
 #include <unistd.h>
@@ -18,8 +19,8 @@ enum class DirectoryFaultKind {
   kReadOnly,     // a read-only bind mount for root, else mode 0555
   kMissing,      // removed with what it held
   kFileInPlace,  // a file under its name
-  kFull,         // a tmpfs of `size` bytes (root only)
-  kNoInodes,     // a tmpfs of `size` inodes (root only)
+  kFull,         // a tmpfs with `size` bytes free (root only)
+  kNoInodes,     // a tmpfs with `size` inodes free (root only)
 };
 
 /// True when the fault needs mount rights.
@@ -50,11 +51,15 @@ class DirectoryFault {
         break;
       case DirectoryFaultKind::kFull:
       case DirectoryFaultKind::kNoInodes: {
-        const std::string options =
-            (kind_ == DirectoryFaultKind::kFull ? "size=" : "nr_inodes=") + std::to_string(size);
+        // What the directory holds moves onto the tmpfs, which has `size` to spare beyond it.
+        const std::string options = kind_ == DirectoryFaultKind::kFull
+                                        ? "size=" + std::to_string(size + Held().bytes)
+                                        : "nr_inodes=" + std::to_string(size + Held().inodes);
+        MoveAside();
         if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
           ADD_FAILURE() << "cannot mount a tmpfs on " << path_;
         }
+        MoveBack();
         break;
       }
     }
@@ -85,17 +90,41 @@ class DirectoryFault {
         break;
       case DirectoryFaultKind::kFull:
       case DirectoryFaultKind::kNoInodes: {
-        const std::string holding = tree_.Path(rel_ + ".held");
-        std::filesystem::copy(path_, holding, std::filesystem::copy_options::recursive, error);
+        MoveAside();
         ::umount2(path_.c_str(), MNT_DETACH);
-        std::filesystem::copy(holding, path_, std::filesystem::copy_options::recursive, error);
-        std::filesystem::remove_all(holding, error);
+        MoveBack();
         break;
       }
     }
   }
 
  private:
+  struct Usage {
+    long bytes = 0;  // in whole pages
+    long inodes = 1;
+  };
+  Usage Held() const {
+    Usage usage;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
+      ++usage.inodes;
+      usage.bytes += 4096;
+      if (entry.is_regular_file(error)) usage.bytes += static_cast<long>(entry.file_size(error) / 4096 * 4096);
+    }
+    return usage;
+  }
+  std::string Holding() const { return tree_.Path(rel_ + ".held"); }
+  void MoveAside() const {
+    std::error_code error;
+    std::filesystem::copy(path_, Holding(), std::filesystem::copy_options::recursive, error);
+    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) std::filesystem::remove_all(entry.path(), error);
+  }
+  void MoveBack() const {
+    std::error_code error;
+    std::filesystem::copy(Holding(), path_, std::filesystem::copy_options::recursive, error);
+    std::filesystem::remove_all(Holding(), error);
+  }
+
   GatewayTree& tree_;
   std::string rel_, path_;
   DirectoryFaultKind kind_;

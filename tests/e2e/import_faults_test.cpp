@@ -116,7 +116,7 @@ TEST(VORKEL_IMPORT_FAULTS, WriteFailureKeepsTheArticlesForTheNextRun) {
     const char* name;
     const char* dir;
     Kind kind;
-    long size;  // of a tmpfs: bytes, or inodes
+    long size;  // free on a tmpfs: bytes, or inodes
   } kCases[] = {
       {"read-only FidoInDir", "FIDO/IN", Kind::kReadOnly, 0},
       {"FidoInDir missing", "FIDO/IN", Kind::kMissing, 0},
@@ -126,6 +126,10 @@ TEST(VORKEL_IMPORT_FAULTS, WriteFailureKeepsTheArticlesForTheNextRun) {
       {"NetmailDir missing", "FIDO/NETMAIL", Kind::kMissing, 0},
       {"full NetmailDir", "FIDO/NETMAIL", Kind::kFull, 16 * 1024},
       {"NetmailDir out of inodes", "FIDO/NETMAIL", Kind::kNoInodes, 4},
+      {"read-only spool", "SPOOL", Kind::kReadOnly, 0},
+      {"read-only batch directory", "SPOOL/BATCH", Kind::kReadOnly, 0},
+      {"full spool", "SPOOL", Kind::kFull, 256 * 1024},
+      {"spool out of inodes", "SPOOL", Kind::kNoInodes, 40},
   };
   const FaultLoad load{Articles(300), 20, 20};
   for (const auto& c : kCases) {
