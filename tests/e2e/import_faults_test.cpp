@@ -39,12 +39,29 @@ void ShowFigures(const std::string& trial, const CensusReport& report) {
   std::printf("[ figures  ] %s: %s\n", trial.c_str(), report.Summary().c_str());
 }
 
+// A run in a session of its own, so that a stop reaches the programs it started as well.
+RunOptions OwnSession() {
+  RunOptions options = LongRun();
+  options.prefix = {"setsid"};
+  return options;
+}
+
+// Sends signal to the gateway alone (a program it started runs on), or to it and every
+// program it started, as a crash or the operator's ^C at the terminal would; then waits
+// until all of them have ended.
+void StopRun(RunningGateway& running, int signal, bool wholeSession) {
+  const pid_t group = running.Pid();
+  ::kill(wholeSession ? -group : group, signal);
+  EXPECT_FALSE(running.Wait().timedOut);
+  for (int i = 0; i < 1000 && ::kill(-group, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 // How long a run of the whole load takes on this machine, in milliseconds.
 long MeasureRun(const FaultLoad& load) {
   GatewayTree tree;
   PrepareFaultLoad(tree, load);
   const auto start = std::chrono::steady_clock::now();
-  tree.Run(MailAndNewsWords(), LongRun());
+  tree.Run(MailAndNewsWords(), OwnSession());
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::steady_clock::now() - start).count());
 }
@@ -54,11 +71,16 @@ TEST(VORKEL_IMPORT_FAULTS, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticle
   const FaultLoad load{Articles(2000), 200, 5};
   const long length = MeasureRun(load);
   const struct {
-    int signal;
     const char* name;
-  } kStops[] = {{SIGKILL, "kill -9"}, {SIGTERM, "operator abort"}};
+    int signal;
+    bool wholeSession;
+  } kStops[] = {
+      {"kill -9 of the gateway", SIGKILL, false},
+      {"kill -9 of the gateway and its archiver", SIGKILL, true},
+      {"operator abort", SIGTERM, true},
+  };
   for (const auto& stop : kStops) {
-    const int trials = Trials(8);
+    const int trials = Trials(6);
     for (int trial = 0; trial < trials; ++trial) {
       // Trial k of n stops within the k-th n-th of the run, at a point its seed picks.
       const std::uint32_t seed = FirstSeed() + static_cast<std::uint32_t>(trial);
@@ -71,10 +93,9 @@ TEST(VORKEL_IMPORT_FAULTS, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticle
       GatewayTree tree;
       const std::vector<CensusInput> inputs = PrepareFaultLoad(tree, load);
       {
-        RunningGateway running = tree.Start(MailAndNewsWords(), LongRun());
+        RunningGateway running = tree.Start(MailAndNewsWords(), OwnSession());
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        running.Signal(stop.signal);
-        EXPECT_FALSE(running.Wait().timedOut);
+        StopRun(running, stop.signal, stop.wholeSession);
       }
       const CensusReport stopped = TakeCensus(tree, inputs);
       EXPECT_TRUE(stopped.faults.empty()) << "what a tosser finds after the stop: " << stopped.Summary();
