@@ -83,6 +83,8 @@ class RunningGateway {
   RunningGateway& operator=(const RunningGateway&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  /// The run's process id; 0 once it has been waited for.
+  pid_t Pid() const { return pid_; }
   void Signal(int signal) const {
     if (pid_ > 0) ::kill(pid_, signal);
   }
