@@ -1,0 +1,51 @@
+// One exported echomail message as a news article: its header lines and its body.
+#include "gateway/export/article_header_lines.h"
+
+#include <algorithm>
+
+#include "common/support/settings.h"
+#include "gateway/export/domain_host.h"
+#include "gateway/export/header_value.h"
+#include "gateway/export/news_date.h"
+#include "gateway/shared/gateway_run.h"
+
+namespace vorkel::exporting {
+namespace {
+
+std::string InReplyToValue(const ArticleFields& fields) {
+  if (!fields.replyAddress.empty()) return fields.replyName + " <" + fields.replyAddress + ">";
+  return fields.replyName;
+}
+
+}  // namespace
+
+std::string ArticleBody(const std::string& text) { return text + "\n" + shared::kTearLine + "\n"; }
+
+std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& newsgroups,
+                               const std::string& messageId) {
+  const support::Settings& cfg = support::Cfg;
+  // The body adds two line ends to the text: the one before the tear line and its own.
+  const auto lines = std::count(fields.text.begin(), fields.text.end(), '\n') + 2;
+  std::string header;
+  header += HeaderLine("Date", NewsDateValue(fields.dateTime));
+  header += HeaderLine("Path", DomainHost(cfg.InternetDomain));
+  header += HeaderLine("Newsgroups", newsgroups);
+  header += HeaderLine("Message-ID", messageId);
+  header += HeaderLine("Lines", std::to_string(lines));
+  header += HeaderLine("Organization",
+                       fields.organisation.empty() ? cfg.OriginText : fields.organisation);
+  header +=
+      HeaderLine("From", fields.fullName + " <" + fields.internetName + cfg.InternetDomain + ">");
+  const std::string inReplyTo = InReplyToValue(fields);
+  if (!inReplyTo.empty()) header += HeaderLine("In-Reply-To", inReplyTo);
+  header += HeaderLine("Subject", fields.subject);
+  header += '\n';
+  return header;
+}
+
+std::string ArticleText(const ArticleFields& fields, const std::string& newsgroups,
+                        const std::string& messageId) {
+  return ArticleHeaderLines(fields, newsgroups, messageId) + ArticleBody(fields.text);
+}
+
+}  // namespace vorkel::exporting

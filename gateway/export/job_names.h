@@ -1,0 +1,25 @@
+// The file names of one UUCP job, from its data file's name and the sequence number.
+#pragma once
+#include <string>
+
+namespace vorkel::exporting {
+
+/// The names of one job's files, all in InternetInDir.
+struct JobNames {
+  std::string base;     // the data file name before its first "." ("0A1F")
+  std::string data;     // base + ".DAT": the data file as the command file sends it
+  std::string execute;  // base + ".XQT"
+  std::string command;  // base + ".CMD"
+};
+
+/// The job names of the data file dataName ("0A1F.DAT").
+JobNames JobNamesOf(const std::string& dataName);
+
+/// The next data file name of a job: nameTemplate (GateOutName, MailOutName) with its "*"
+/// replaced by NextSequenceNumber of SequenceFile, which is counted on and written back.
+std::string TakeJobDataName(const std::string& nameTemplate);
+
+/// The run's news batch name: TakeJobDataName(GateOutName), for example "0A1F.DAT".
+std::string TakeNewsBatchName();
+
+}  // namespace vorkel::exporting

@@ -1,0 +1,198 @@
+// Exported articles: every header line in its order and form, and no value that breaks a line.
+#include "gateway/export/article_header_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "export_fixture.h"
+
+namespace vorkel::test {
+namespace {
+
+using exporting::ArticleFields;
+using exporting::ArticleHeaderLines;
+using exporting::ArticleText;
+
+ArticleFields SampleFields() {
+  ArticleFields fields;
+  fields.fullName = "Hans Meier";
+  fields.internetName = "hans.meier";
+  fields.replyName = "Eva Braun";
+  fields.replyAddress = "eva@example.com";
+  fields.subject = "Tests";
+  fields.organisation = "My BBS (2:250/1)";
+  fields.dateTime = std::string("21 Dec 94  13:45:00") + '\0';
+  fields.text = "Hello\nWorld";
+  return fields;
+}
+
+// The header's lines, without their LF, up to the empty line.
+std::vector<std::string> HeaderLinesOf(const std::string& article) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < article.size();) {
+    const std::size_t end = article.find('\n', start);
+    if (end == std::string::npos || end == start) break;
+    lines.push_back(article.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The names of the header lines: the text before each line's first colon.
+std::vector<std::string> HeaderNamesOf(const std::string& article) {
+  std::vector<std::string> names;
+  for (const std::string& line : HeaderLinesOf(article))
+    names.push_back(line.substr(0, line.find(':')));
+  return names;
+}
+
+using ArticleHeaderTest = ExportTest;
+
+TEST_F(ArticleHeaderTest, EveryLineInItsOrderAndForm) {
+  EXPECT_EQ(ArticleText(SampleFields(), "alt.test,de.test", "<61223100000.0001-1.vk2-250-99@x>"),
+            "Date: Wed, 21 Dec 94 13:45:00 Loc\n"
+            "Path: gate\n"
+            "Newsgroups: alt.test,de.test\n"
+            "Message-ID: <61223100000.0001-1.vk2-250-99@x>\n"
+            "Lines: 3\n"
+            "Organization: My BBS (2:250/1)\n"
+            "From: Hans Meier <hans.meier@gate.example.org>\n"
+            "In-Reply-To: Eva Braun <eva@example.com>\n"
+            "Subject: Tests\n"
+            "\n"
+            "Hello\nWorld\n--- Vorkel 2.6\n");
+}
+
+TEST_F(ArticleHeaderTest, InReplyToAndOrganizationByWhatIsKnown) {
+  const struct {
+    const char* replyName;
+    const char* replyAddress;
+    const char* organisation;
+    std::vector<std::string> expected;  // the lines from Organization on
+  } kCases[] = {
+      {"Eva",
+       "eva@h",
+       "BBS",
+       {"Organization: BBS", "From: Hans Meier <hans.meier@gate.example.org>",
+        "In-Reply-To: Eva <eva@h>", "Subject: Tests"}},
+      {"Eva",
+       "",
+       "BBS",
+       {"Organization: BBS", "From: Hans Meier <hans.meier@gate.example.org>", "In-Reply-To: Eva",
+        "Subject: Tests"}},
+      {"",
+       "eva@h",
+       "BBS",
+       {"Organization: BBS", "From: Hans Meier <hans.meier@gate.example.org>",
+        "In-Reply-To:  <eva@h>", "Subject: Tests"}},
+      {"",
+       "",
+       "",
+       {"Organization: The Gate BBS", "From: Hans Meier <hans.meier@gate.example.org>",
+        "Subject: Tests"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.replyName) + "|" + c.replyAddress + "|" + c.organisation);
+    ArticleFields fields = SampleFields();
+    fields.replyName = c.replyName;
+    fields.replyAddress = c.replyAddress;
+    fields.organisation = c.organisation;
+    const std::vector<std::string> lines =
+        HeaderLinesOf(ArticleHeaderLines(fields, "a.b", "<i@d>"));
+    ASSERT_EQ(lines.size(), 5 + c.expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()), c.expected);
+  }
+}
+
+TEST_F(ArticleHeaderTest, LinesCountsTheBodyWithItsTearLine) {
+  const struct {
+    const char* text;
+    const char* lines;
+  } kCases[] = {{"", "Lines: 2"},
+                {"one", "Lines: 2"},
+                {"one\ntwo", "Lines: 3"},
+                {"one\n\n\nfour", "Lines: 5"},
+                {"one\r\ntwo", "Lines: 3"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    ArticleFields fields = SampleFields();
+    fields.text = c.text;
+    const std::string article = ArticleText(fields, "a.b", "<i@d>");
+    EXPECT_EQ(HeaderLinesOf(article)[4], c.lines);
+    EXPECT_EQ(article.substr(article.find("\n\n") + 2), std::string(c.text) + "\n--- Vorkel 2.6\n");
+  }
+}
+
+// A FidoNet user must not be able to add header lines (a control message, other groups) by
+// putting line ends or other control characters into a subject, a name or an origin text.
+TEST_F(ArticleHeaderTest, ControlCharactersInValuesNeverStartAHeaderLine) {
+  const struct {
+    const char* what;
+    std::string ArticleFields::*field;
+    std::string value;
+    std::string expected;  // the line that holds the value
+  } kCases[] = {
+      {"subject CR", &ArticleFields::subject, "x\rControl: rmgroup alt.test",
+       "Subject: x Control: rmgroup alt.test"},
+      {"subject LF", &ArticleFields::subject, "x\nNewsgroups: alt.evil",
+       "Subject: x Newsgroups: alt.evil"},
+      {"subject CR LF", &ArticleFields::subject, "x\r\nControl: cancel <a@b>",
+       "Subject: x  Control: cancel <a@b>"},
+      {"subject NUL TAB DEL", &ArticleFields::subject,
+       std::string("a\0b\tc\x7f"
+                   "d",
+                   7),
+       "Subject: a b c d"},
+      {"name", &ArticleFields::fullName, "Bad\nApproved: me",
+       "From: Bad Approved: me <hans.meier@gate.example.org>"},
+      {"internet name", &ArticleFields::internetName, "h\r\nPath: x",
+       "From: Hans Meier <h  Path: x@gate.example.org>"},
+      {"origin", &ArticleFields::organisation, "BBS\x01\nControl: newgroup x",
+       "Organization: BBS  Control: newgroup x"},
+      {"reply name", &ArticleFields::replyName, "Eva\nControl: x",
+       "In-Reply-To: Eva Control: x <eva@example.com>"},
+      {"reply address", &ArticleFields::replyAddress, "e@h\x1b\n",
+       "In-Reply-To: Eva Braun <e@h  >"},
+      {"high bytes stay", &ArticleFields::subject,
+       "Gr\x81\xe1"
+       "e",
+       "Subject: Gr\x81\xe1"
+       "e"},
+  };
+  const std::vector<std::string> kNames{"Date",       "Path",        "Newsgroups",
+                                        "Message-ID", "Lines",       "Organization",
+                                        "From",       "In-Reply-To", "Subject"};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ArticleFields fields = SampleFields();
+    fields.*c.field = c.value;
+    const std::string article = ArticleText(fields, "alt.test", "<i@d>");
+    EXPECT_EQ(HeaderNamesOf(article), kNames);
+    const std::vector<std::string> lines = HeaderLinesOf(article);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end());
+    EXPECT_EQ(article.find('\r'), std::string::npos);
+  }
+}
+
+TEST_F(ArticleHeaderTest, ControlCharactersInTheOtherValuesToo) {
+  support::Cfg.InternetDomain = "@gate\n.example.org";
+  support::Cfg.OriginText = "Gate\rControl: x";
+  ArticleFields fields = SampleFields();
+  fields.organisation.clear();
+  fields.dateTime = "21\nDec 94  13:45:00";
+  const std::string article = ArticleText(fields, "alt.test\n,x", "<i\n@d>");
+  EXPECT_EQ(HeaderNamesOf(article),
+            (std::vector<std::string>{"Date", "Path", "Newsgroups", "Message-ID", "Lines",
+                                      "Organization", "From", "In-Reply-To", "Subject"}));
+  EXPECT_EQ(HeaderLinesOf(article)[0], "Date: Wed, 21 Dec 94 13:45:00 Loc");
+  EXPECT_EQ(HeaderLinesOf(article)[1], "Path: gate ");
+  EXPECT_EQ(HeaderLinesOf(article)[2], "Newsgroups: alt.test ,x");
+  EXPECT_EQ(HeaderLinesOf(article)[3], "Message-ID: <i @d>");
+  EXPECT_EQ(HeaderLinesOf(article)[5], "Organization: Gate Control: x");
+}
+
+}  // namespace
+}  // namespace vorkel::test

@@ -1,0 +1,151 @@
+// The news and mail jobs' execute and command files, byte for byte.
+#include "gateway/export/uucp_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/support/screen_rows.h"
+#include "export_fixture.h"
+#include "gateway/export/job_names.h"
+
+namespace vorkel::test {
+namespace {
+
+using exporting::JobFiles;
+
+using UucpJobsTest = ExportTest;
+
+TEST_F(UucpJobsTest, NewsAndMailJobLines) {
+  const struct {
+    const char* what;
+    JobFiles job;
+    JobFiles expected;
+  } kCases[] = {
+      {"news",
+       exporting::NewsJobFiles("0A1F.DAT"),
+       {{"0A1F.XQT",
+         "U news gate\n"
+         "Z\n"
+         "F D.gate0A1F\n"
+         "I D.gate0A1F\n"
+         "C rnews \n"},
+        {"0A1F.CMD",
+         "S 0A1F.DAT D.gate0A1F news - 0A1F.DAT 0666\n"
+         "S 0A1F.XQT X.gate0A1F news - 0A1F.XQT 0666\n"}}},
+      {"mail",
+       exporting::MailJobFiles("0B02.DAT", "jane@example.com"),
+       {{"0B02.XQT",
+         "U uucp gate\n"
+         "Z\n"
+         "F D.gate0B02\n"
+         "I D.gate0B02\n"
+         "C rmail jane@example.com\n"},
+        {"0B02.CMD",
+         "S 0B02.DAT D.gate0B02 uucp - 0B02.DAT 0666\n"
+         "S 0B02.XQT X.gate0B02 uucp - 0B02.XQT 0666\n"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.job.execute.name, c.expected.execute.name);
+    EXPECT_EQ(c.job.execute.text, c.expected.execute.text);
+    EXPECT_EQ(c.job.command.name, c.expected.command.name);
+    EXPECT_EQ(c.job.command.text, c.expected.command.text);
+  }
+}
+
+TEST_F(UucpJobsTest, TheModeSetting) {
+  support::Cfg.UucpFileMode = "0644";
+  EXPECT_EQ(exporting::MailJobFiles("0B02.DAT", "j@h").command.text,
+            "S 0B02.DAT D.gate0B02 uucp - 0B02.DAT 0644\n"
+            "S 0B02.XQT X.gate0B02 uucp - 0B02.XQT 0644\n");
+}
+
+TEST_F(UucpJobsTest, NamesAndHostFromTheirSettings) {
+  const struct {
+    const char* dataName;
+    const char* domain;
+    const char* executeLine3;  // "F D." + host + base
+    const char* commandLine1;
+  } kCases[] = {
+      {"0A1F.DAT", "@uucp.example.org", "F D.uucp0A1F",
+       "S 0A1F.DAT D.uucp0A1F news - 0A1F.DAT 0666"},
+      {"0A1F.NWS", "@gate", "F D.gate0A1F", "S 0A1F.DAT D.gate0A1F news - 0A1F.DAT 0666"},
+      {"N0A1F.X.Y", "!gate.org", "F D.gateN0A1F", "S N0A1F.DAT D.gateN0A1F news - N0A1F.DAT 0666"},
+      {"0A1F", "", "F D.0A1F", "S 0A1F.DAT D.0A1F news - 0A1F.DAT 0666"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.dataName);
+    support::Cfg.InternetDomain = c.domain;
+    const JobFiles job = exporting::NewsJobFiles(c.dataName);
+    const std::string& execute = job.execute.text;
+    const std::size_t line3 = execute.find("\nF ") + 1;
+    EXPECT_EQ(execute.substr(line3, execute.find('\n', line3) - line3), c.executeLine3);
+    EXPECT_EQ(job.command.text.substr(0, job.command.text.find('\n')), c.commandLine1);
+  }
+}
+
+// An address taken from a message text must not add a command line to the execute file.
+TEST_F(UucpJobsTest, ARecipientNeverAddsALine) {
+  const JobFiles job = exporting::MailJobFiles("0B02.DAT", "a@b\nC rm -rf /\r");
+  EXPECT_EQ(job.execute.text.substr(job.execute.text.find("C ")), "C rmail a@b C rm -rf / \n");
+  EXPECT_EQ(std::count(job.execute.text.begin(), job.execute.text.end(), '\n'), 5);
+}
+
+TEST_F(UucpJobsTest, NoArticleNoJobButTheMessage) {
+  exporting::ReportNoEchoMessages();
+  const std::string log = ReadFile("GATE/ERROR.LOG");
+  EXPECT_EQ(log.substr(16), "  No Echo messages were found for forwarding\r\n");  // after the stamp
+  EXPECT_NE(
+      screen().RowText(support::kStatusRow).find("< No Echo messages were found for forwarding >"),
+      std::string::npos);
+}
+
+TEST_F(UucpJobsTest, JobNamesOfADataFile) {
+  const struct {
+    const char* dataName;
+    exporting::JobNames names;
+  } kCases[] = {
+      {"0A1F.DAT", {"0A1F", "0A1F.DAT", "0A1F.XQT", "0A1F.CMD"}},
+      {"0A1F.NWS", {"0A1F", "0A1F.DAT", "0A1F.XQT", "0A1F.CMD"}},
+      {"A.B.C", {"A", "A.DAT", "A.XQT", "A.CMD"}},
+      {"NODOT", {"NODOT", "NODOT.DAT", "NODOT.XQT", "NODOT.CMD"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.dataName);
+    const exporting::JobNames names = exporting::JobNamesOf(c.dataName);
+    EXPECT_EQ(names.base, c.names.base);
+    EXPECT_EQ(names.data, c.names.data);
+    EXPECT_EQ(names.execute, c.names.execute);
+    EXPECT_EQ(names.command, c.names.command);
+  }
+}
+
+TEST_F(UucpJobsTest, BatchNamesCountOnInTheSequenceFile) {
+  const struct {
+    const char* before;  // the sequence file; nullptr: none
+    const char* pattern;
+    const char* name;
+    const char* after;
+  } kCases[] = {
+      {nullptr, "*.DAT", "0001.DAT", "0001\r\n"},
+      {"0A1E\r\n", "*.DAT", "0A1F.DAT", "0A1F\r\n"},
+      {"00FF\r\n", "N*.DAT", "N0100.DAT", "0100\r\n"},
+      {"FFFF\r\n", "*.DAT", "0000.DAT", "0000\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pattern);
+    if (c.before != nullptr) WriteFile("GATE/VORKEL.SEQ", c.before);
+    support::Cfg.GateOutName = c.pattern;
+    EXPECT_EQ(exporting::TakeNewsBatchName(), c.name);
+    EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), c.after);
+  }
+  support::Cfg.MailOutName = "M*.DAT";
+  EXPECT_EQ(exporting::TakeJobDataName(support::Cfg.MailOutName), "M0001.DAT");
+  EXPECT_EQ(support::Cfg.MailOutName, "M*.DAT");
+}
+
+}  // namespace
+}  // namespace vorkel::test
