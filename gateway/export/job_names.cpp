@@ -2,9 +2,24 @@
 #include "gateway/export/job_names.h"
 
 #include "common/lists/sequence_number.h"
+#include "common/support/file_ops.h"
 #include "common/support/settings.h"
 
 namespace vorkel::exporting {
+namespace {
+
+// Every number of four hexadecimal digits once.
+constexpr int kSequenceNumbers = 0x10000;
+
+bool JobExists(const std::string& dataName) {
+  const std::string& dir = support::Cfg.InternetInDir;
+  const JobNames names = JobNamesOf(dataName);
+  for (const std::string* name : {&dataName, &names.data, &names.execute, &names.command})
+    if (support::FileExists(dir + *name)) return true;
+  return false;
+}
+
+}  // namespace
 
 JobNames JobNamesOf(const std::string& dataName) {
   JobNames names;
@@ -21,6 +36,14 @@ std::string TakeJobDataName(const std::string& nameTemplate) {
   return name;
 }
 
-std::string TakeNewsBatchName() { return TakeJobDataName(support::Cfg.GateOutName); }
+std::string TakeFreeJobDataName(const std::string& nameTemplate) {
+  std::string name = TakeJobDataName(nameTemplate);
+  if (nameTemplate.find('*') == std::string::npos) return name;
+  for (int tries = 1; tries < kSequenceNumbers && JobExists(name); ++tries)
+    name = TakeJobDataName(nameTemplate);
+  return name;
+}
+
+std::string TakeNewsBatchName() { return TakeFreeJobDataName(support::Cfg.GateOutName); }
 
 }  // namespace vorkel::exporting

@@ -19,7 +19,13 @@ JobNames JobNamesOf(const std::string& dataName);
 /// replaced by NextSequenceNumber of SequenceFile, which is counted on and written back.
 std::string TakeJobDataName(const std::string& nameTemplate);
 
-/// The run's news batch name: TakeJobDataName(GateOutName), for example "0A1F.DAT".
+/// TakeJobDataName, repeated while a file of that job is already in InternetInDir (the data
+/// name itself, or the job's .DAT, .XQT or .CMD): a new job never replaces one the transport
+/// has not sent yet.  After 65,536 numbers, all taken, or with a template without "*", the
+/// last name is returned.
+std::string TakeFreeJobDataName(const std::string& nameTemplate);
+
+/// The run's news batch name: TakeFreeJobDataName(GateOutName), for example "0A1F.DAT".
 std::string TakeNewsBatchName();
 
 }  // namespace vorkel::exporting

@@ -147,5 +147,36 @@ TEST_F(UucpJobsTest, BatchNamesCountOnInTheSequenceFile) {
   EXPECT_EQ(support::Cfg.MailOutName, "M*.DAT");
 }
 
+// A job the transport has not sent yet must not be overwritten by the next run's job.
+TEST_F(UucpJobsTest, ANewJobTakesTheNextNumberPastJobsStillInTheSpool) {
+  const struct {
+    const char* what;
+    std::vector<const char*> spool;  // files already in InternetInDir
+    const char* name;
+    const char* sequence;
+  } kCases[] = {
+      {"empty spool", {}, "0001.DAT", "0001\r\n"},
+      {"data file", {"0001.DAT"}, "0002.DAT", "0002\r\n"},
+      {"execute file", {"0001.XQT"}, "0002.DAT", "0002\r\n"},
+      {"command file", {"0001.CMD"}, "0002.DAT", "0002\r\n"},
+      {"three jobs", {"0001.CMD", "0002.DAT", "0003.XQT", "0005.DAT"}, "0004.DAT", "0004\r\n"},
+      {"other files", {"0001.LOG", "X0001.DAT"}, "0001.DAT", "0001\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    for (const char* name : c.spool) WriteFile(std::string("UUCP/OUT/") + name, "job");
+    EXPECT_EQ(exporting::TakeNewsBatchName(), c.name);
+    EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), c.sequence);
+  }
+}
+
+TEST_F(UucpJobsTest, ATemplateWithoutStarIsTakenOnce) {
+  WriteFile("UUCP/OUT/NEWS.DAT", "job");
+  EXPECT_EQ(exporting::TakeFreeJobDataName("NEWS.DAT"), "NEWS.DAT");
+  EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), "0001\r\n");
+}
+
 }  // namespace
 }  // namespace vorkel::test
