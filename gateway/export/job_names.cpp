@@ -1,6 +1,8 @@
 // The file names of one UUCP job, from its data file's name and the sequence number.
 #include "gateway/export/job_names.h"
 
+#include <utility>
+
 #include "common/lists/sequence_number.h"
 #include "common/support/file_ops.h"
 #include "common/support/settings.h"
@@ -38,9 +40,11 @@ std::string TakeJobDataName(const std::string& nameTemplate) {
 
 std::string TakeFreeJobDataName(const std::string& nameTemplate) {
   std::string name = TakeJobDataName(nameTemplate);
-  if (nameTemplate.find('*') == std::string::npos) return name;
-  for (int tries = 1; tries < kSequenceNumbers && JobExists(name); ++tries)
-    name = TakeJobDataName(nameTemplate);
+  for (int tries = 1; JobExists(name); ++tries) {
+    std::string next = TakeJobDataName(nameTemplate);
+    if (tries == kSequenceNumbers || next == name) return "";
+    name = std::move(next);
+  }
   return name;
 }
 

@@ -21,11 +21,13 @@ std::string TakeJobDataName(const std::string& nameTemplate);
 
 /// TakeJobDataName, repeated while a file of that job is already in InternetInDir (the data
 /// name itself, or the job's .DAT, .XQT or .CMD): a new job never replaces one the transport
-/// has not sent yet.  After 65,536 numbers, all taken, or with a template without "*", the
-/// last name is returned.
+/// has not sent yet.  Empty when no free name is found: all 65,536 numbers taken, a number
+/// that does not move on (the sequence file cannot be written), or a template without "*"
+/// whose job is there; the caller then writes no job and keeps what it would have sent.
 std::string TakeFreeJobDataName(const std::string& nameTemplate);
 
-/// The run's news batch name: TakeFreeJobDataName(GateOutName), for example "0A1F.DAT".
+/// The run's news batch name: TakeFreeJobDataName(GateOutName), for example "0A1F.DAT";
+/// empty when there is no free one.
 std::string TakeNewsBatchName();
 
 }  // namespace vorkel::exporting

@@ -172,10 +172,28 @@ TEST_F(UucpJobsTest, ANewJobTakesTheNextNumberPastJobsStillInTheSpool) {
   }
 }
 
-TEST_F(UucpJobsTest, ATemplateWithoutStarIsTakenOnce) {
-  WriteFile("UUCP/OUT/NEWS.DAT", "job");
-  EXPECT_EQ(exporting::TakeFreeJobDataName("NEWS.DAT"), "NEWS.DAT");
-  EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), "0001\r\n");
+// Without a free name the job must not be written at all: the old code took a name whose job
+// was still in the spool, and the new job replaced it.
+TEST_F(UucpJobsTest, NoFreeNameGivesNone) {
+  const struct {
+    const char* what;
+    const char* pattern;
+    bool sequenceWritable;
+    const char* name;
+  } kCases[] = {
+      {"template without star, job there", "NEWS.DAT", true, ""},
+      {"template without star, free", "FREE.DAT", true, "FREE.DAT"},
+      {"sequence file not writable", "*.DAT", false, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    WriteFile("UUCP/OUT/NEWS.DAT", "job");
+    WriteFile("UUCP/OUT/0001.CMD", "job");
+    if (!c.sequenceWritable) support::Cfg.SequenceFile = Path("NO/SUCH/DIR/VORKEL.SEQ");
+    EXPECT_EQ(exporting::TakeFreeJobDataName(c.pattern), c.name);
+  }
 }
 
 }  // namespace
