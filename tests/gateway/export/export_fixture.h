@@ -19,7 +19,6 @@ class ExportTest : public GatewayTest {
     cfg.InternetInDir = Path("UUCP/OUT/");
     cfg.SequenceFile = Path("GATE/VORKEL.SEQ");
     cfg.GateOutName = "*.DAT";
-    cfg.MailOutName = "*.DAT";
     cfg.UucpFileMode = "0666";
     cfg.InternetDomain = "@gate.example.org";
     cfg.UucpNode = "2:250/99";
