@@ -88,7 +88,7 @@ void AppendPacketMessage(const PackedMessageHeader& header, const std::string& d
                          const std::string& subjectField, const std::string& text) {
   if (Fido.CurrentPacketName.empty()) {
     std::string name = "VRK*.PKT";
-    int width = 4;
+    int width = 5;  // eight characters before the dot: mail processors take no other packet name
     support::NextFileName(Cfg.FidoInDir, name, width);
     Fido.CurrentPacketName = name;
     Fido.PacketIsNew = true;

@@ -12,7 +12,7 @@ namespace vorkel::fidonet {
 PacketHeader MakeImportPacketHeader();
 
 /// Appends one packed message to the run's packet Cfg.FidoInDir + Fido.CurrentPacketName.
-/// The first call of a run names the packet (NextFileName "VRK*.PKT", width 4) and writes the
+/// The first call of a run names the packet (NextFileName "VRK*.PKT", width 5) and writes the
 /// packet header first.  The fields are given as their header fields' bytes (the whole
 /// 20/36/36/72-byte field from MsgHeader, FieldBytes, or just its text):
 ///  - dateField20: written as exactly 20 bytes, cut at 19 characters, NUL-padded;

@@ -52,7 +52,7 @@ TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
   EXPECT_EQ(CountOf(log, LoggedLine("< Too many files!  A 2nd run will be required! >")), 2) << log;
   EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
   const std::vector<std::string> packets = tree.List("FIDO/IN");
-  ASSERT_EQ(packets, (std::vector<std::string>{"VRK0001.PKT", "VRK0002.PKT", "VRK0003.PKT"}));
+  ASSERT_EQ(packets, (std::vector<std::string>{"VRK00001.PKT", "VRK00002.PKT", "VRK00003.PKT"}));
 
   // Every article reached FidoNet exactly once.
   CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", WorkloadTags());
@@ -83,7 +83,7 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
   RunningGateway running = tree.Start(ImportWords(), options);
   ASSERT_TRUE(running.Started());
   // Abort once the packet holds some messages, well before the last article.
-  const std::string packetPath = tree.Path("FIDO/IN/VRK0001.PKT");
+  const std::string packetPath = tree.Path("FIDO/IN/VRK00001.PKT");
   std::error_code error;
   for (int i = 0; i < 60000; ++i) {
     const auto size = std::filesystem::file_size(packetPath, error);
@@ -107,7 +107,7 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
   EXPECT_EQ(forwarded + static_cast<int>(waiting.size()), kArticles);
 
   // The packet holds whole messages only (no end marker: the run never finished it).
-  const PacketContents packet = ParsePacket(tree.ReadFile("FIDO/IN/VRK0001.PKT"));
+  const PacketContents packet = ParsePacket(tree.ReadFile("FIDO/IN/VRK00001.PKT"));
   EXPECT_TRUE(packet.headerWhole);
   EXPECT_EQ(packet.trailingBytes, 0u) << "a message was cut";
   EXPECT_FALSE(packet.endMarker);

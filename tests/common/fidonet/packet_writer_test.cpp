@@ -104,10 +104,10 @@ TEST_F(PacketWriterTest, PasswordIsCutToEightAndNulPadded) {
 
 TEST_F(PacketWriterTest, ThreeMessagesMakeOneCompletePacket) {
   AppendSample("AREA:TEST\rOne\r");
-  EXPECT_EQ(Fido.CurrentPacketName, "VRK0001.PKT");
+  EXPECT_EQ(Fido.CurrentPacketName, "VRK00001.PKT");
   AppendSample("AREA:TEST\rTwo\r", std::string(40, 'f'));
   AppendSample("AREA:TEST\rThree\r");
-  EXPECT_EQ(Fido.CurrentPacketName, "VRK0001.PKT");  // one name for the whole run
+  EXPECT_EQ(Fido.CurrentPacketName, "VRK00001.PKT");  // one name for the whole run
   EXPECT_TRUE(FinishImportPacket());
 
   const std::string data = Packet();
@@ -135,10 +135,10 @@ TEST_F(PacketWriterTest, ThreeMessagesMakeOneCompletePacket) {
 }
 
 TEST_F(PacketWriterTest, NameIsOneAboveEveryExistingPacket) {
-  WriteFile("FIDOIN/VRK0007.PKT", "old");
+  WriteFile("FIDOIN/VRK00007.PKT", "old");
   AppendSample("Text\r");
-  EXPECT_EQ(Fido.CurrentPacketName, "VRK0008.PKT");
-  EXPECT_EQ(ReadFile("FIDOIN/VRK0007.PKT"), "old");  // a packet left behind is never appended to
+  EXPECT_EQ(Fido.CurrentPacketName, "VRK00008.PKT");
+  EXPECT_EQ(ReadFile("FIDOIN/VRK00007.PKT"), "old");  // a packet left behind is never appended to
   EXPECT_EQ(Packet().substr(0, 2), Le16(56));
 }
 
@@ -159,13 +159,13 @@ TEST_F(PacketWriterTest, FieldsWithoutNulAreCutAndTextEndsAtItsFirstNul) {
 
 TEST_F(PacketWriterTest, FinishWithoutEchomailReportsNothing) {
   EXPECT_FALSE(FinishImportPacket());
-  Fido.CurrentPacketName = "VRK0005.PKT";  // named, but the file is gone
+  Fido.CurrentPacketName = "VRK00005.PKT";  // named, but the file is gone
   EXPECT_FALSE(FinishImportPacket());
-  EXPECT_FALSE(Exists("FIDOIN/VRK0005.PKT"));
+  EXPECT_FALSE(Exists("FIDOIN/VRK00005.PKT"));
 }
 
 TEST_F(PacketWriterTest, FailedOpenKeepsTheHeaderForTheNextMessage) {
-  files().FailOpens("VRK0001.PKT", 70, 1);
+  files().FailOpens("VRK00001.PKT", 70, 1);
   AppendSample("Lost\r");
   EXPECT_EQ(support::Status.ErrorStatus, 70);
   EXPECT_TRUE(Fido.PacketIsNew);

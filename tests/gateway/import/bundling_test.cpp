@@ -29,8 +29,8 @@ class BundlingTest : public IntakeTest {
     header.packetType = 2;
     const auto bytes = fidonet::EncodePacketHeader(header);
     packet_ = std::string(bytes.begin(), bytes.end()) + "message bytes";
-    WriteFile("FIDO/IN/VRK0001.PKT", packet_);
-    fidonet::Fido.CurrentPacketName = "VRK0001.PKT";
+    WriteFile("FIDO/IN/VRK00001.PKT", packet_);
+    fidonet::Fido.CurrentPacketName = "VRK00001.PKT";
   }
   /// The finished packet: with its end marker.
   std::string Finished() const { return packet_ + std::string(2, '\0'); }
@@ -75,7 +75,7 @@ TEST_F(BundlingTest, PacketStaysWithoutAKnownArchiver) {
     support::Cfg.Archiver = c.archiver;
     WritePacket();
     importing::FinishImport();
-    EXPECT_EQ(ReadFile("FIDO/IN/VRK0001.PKT"), Finished());
+    EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), Finished());
     EXPECT_EQ(support::Status.StatusMessage, c.message);
     EXPECT_EQ(support::Status.ErrorStatus, c.status);
     EXPECT_TRUE(NewCommands().empty());
@@ -100,7 +100,7 @@ TEST_F(BundlingTest, ArchiverCommands) {
     const std::string in = Path("FIDO/IN/");
     EXPECT_EQ(NewCommands(),
               std::vector<std::string>{Path("ARC/") + c.prefix + in + "00EA0038.WE1 " + in +
-                                       "VRK0001.PKT > NUL"});
+                                       "VRK00001.PKT > NUL"});
     EXPECT_EQ(FilesIn("FIDO/IN/"), std::vector<std::string>{"00EA0038.WE1"}) << "packet deleted";
     EXPECT_TRUE(support::Status.StatusMessage.empty());
   }
@@ -149,8 +149,8 @@ TEST_F(BundlingTest, PacketStaysWhenNoBundleIsMade) {
     WritePacket();
     ArchiverMakesBundle("PKZIP", false);
     importing::FinishImport();
-    EXPECT_EQ(ReadFile("FIDO/IN/VRK0001.PKT"), Finished());
-    EXPECT_EQ(LogTexts(), std::vector<std::string>{"< Unable to archive VRK0001.PKT! >"});
+    EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), Finished());
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"< Unable to archive VRK00001.PKT! >"});
   }
 }
 
@@ -174,8 +174,8 @@ TEST_F(BundlingTest, RealArchiversBundleThePacket) {
     extract.replace(extract.find("{b}"), 3, Path("FIDO/IN/00EA0038.WE1"));
     extract.replace(extract.find("{d}"), 3, Path("out"));
     ASSERT_EQ(RunTool(extract), 0) << extract;
-    EXPECT_EQ(FilesIn("out/"), std::vector<std::string>{"VRK0001.PKT"});
-    EXPECT_EQ(ReadFile("out/VRK0001.PKT"), Finished());
+    EXPECT_EQ(FilesIn("out/"), std::vector<std::string>{"VRK00001.PKT"});
+    EXPECT_EQ(ReadFile("out/VRK00001.PKT"), Finished());
   }
 }
 
