@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gateway/import/article_reader.h"
 
@@ -49,6 +50,8 @@ struct ArticleState {
   std::string ResolvedName;  // from the address lists
   std::string Flavour;
   std::string Result;  // the log line of a forwarded article
+  std::int64_t PacketStart = 0;            // the packet's length before the article's messages
+  std::vector<std::string> NetmailPaths;   // the netmail files its parts made so far
 
   ArticleReader Reader;
 };

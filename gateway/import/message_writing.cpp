@@ -11,11 +11,14 @@ namespace vorkel::importing {
 using fidonet::Fido;
 using support::Cfg;
 
-void WriteNetmail(const std::string& text) {
-  fidonet::CreateNumberedMessage(Cfg.NetmailDir, Fido.Header, text);
+int WriteNetmail(const std::string& text, std::string& path) {
+  std::string name;
+  const int status = fidonet::CreateNumberedMessage(Cfg.NetmailDir, Fido.Header, text, name);
+  path = Cfg.NetmailDir + name;
+  return status;
 }
 
-void WriteEchomail(const std::string& text) {
+int WriteEchomail(const std::string& text) {
   const fidonet::MsgHeader& header = Fido.Header;
   fidonet::PackedMessageHeader packed;
   packed.messageType = 2;
@@ -25,7 +28,7 @@ void WriteEchomail(const std::string& text) {
   packed.destNet = header.destNet;
   packed.attribute = header.attribute;
   packed.cost = 0;
-  fidonet::AppendPacketMessage(
+  return fidonet::AppendPacketMessage(
       packed, fidonet::FieldBytes(header.dateTime), fidonet::FieldBytes(header.toName),
       fidonet::FieldBytes(header.fromName), fidonet::FieldBytes(header.subject), text);
 }

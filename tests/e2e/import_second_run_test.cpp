@@ -73,7 +73,7 @@ TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
   EXPECT_EQ(peer.Messages("BAD").size(), 0u);
 }
 
-TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
+TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndTheNextRunDeliversTheRestOnce) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   constexpr int kArticles = 20000;
   GatewayTree tree;
@@ -83,7 +83,7 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
   RunningGateway running = tree.Start(ImportWords(), options);
   ASSERT_TRUE(running.Started());
   // Abort once the packet holds some messages, well before the last article.
-  const std::string packetPath = tree.Path("FIDO/IN/VRK00001.PKT");
+  const std::string packetPath = tree.Path("FIDO/IN/VRKBUILD/PACKET.TMP");
   std::error_code error;
   for (int i = 0; i < 60000; ++i) {
     const auto size = std::filesystem::file_size(packetPath, error);
@@ -106,17 +106,35 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
   for (const std::string& name : waiting) ASSERT_TRUE(name.ends_with(".D")) << name;
   EXPECT_EQ(forwarded + static_cast<int>(waiting.size()), kArticles);
 
-  // The packet holds whole messages only (no end marker: the run never finished it).
-  const PacketContents packet = ParsePacket(tree.ReadFile("FIDO/IN/VRK00001.PKT"));
+  // Nothing unfinished where a mail processor looks; the work packet holds whole messages
+  // only, and its journal names each forwarded article.
+  EXPECT_EQ(tree.List("FIDO/IN"), std::vector<std::string>{});
+  const PacketContents packet = ParsePacket(tree.ReadFile("FIDO/IN/VRKBUILD/PACKET.TMP"));
   EXPECT_TRUE(packet.headerWhole);
   EXPECT_EQ(packet.trailingBytes, 0u) << "a message was cut";
   EXPECT_FALSE(packet.endMarker);
   EXPECT_GE(packet.messages, forwarded);
+  EXPECT_EQ(CountOf(tree.ReadFile("FIDO/IN/VRKBUILD/PACKET.JNL"), "\n"), forwarded);
+
+  // The next run finishes that packet and delivers the waiting articles in its own.
+  const RunResult again = tree.Run(ImportWords(), options);
+  ASSERT_EQ(again.exitStatus, 0) << again.output;
+  EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
+  EXPECT_EQ(CountOf(tree.ReadFile("VORKEL/ERROR.LOG"), " Forwarded to: "), kArticles);
+  const std::vector<std::string> packets = tree.List("FIDO/IN");
+  ASSERT_EQ(packets, (std::vector<std::string>{"VRK00001.PKT", "VRK00002.PKT"}));
   CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", WorkloadTags());
-  ASSERT_EQ(peer.Toss(packetPath), 0) << peer.Output();
+  int messages = 0;
+  for (const std::string& name : packets) {
+    const PacketContents finished = ParsePacket(tree.ReadFile("FIDO/IN/" + name));
+    EXPECT_TRUE(finished.endMarker);
+    messages += finished.messages;
+    ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/" + name)), 0) << peer.Output();
+  }
   std::size_t tossed = 0;
   for (const std::string& tag : WorkloadTags()) tossed += peer.Messages(tag).size();
-  EXPECT_EQ(tossed, static_cast<std::size_t>(packet.messages)) << peer.Output();
+  EXPECT_EQ(tossed, static_cast<std::size_t>(messages)) << peer.Output();
+  EXPECT_EQ(peer.Messages("BAD").size(), 0u) << "no duplicate";
 }
 
 }  // namespace

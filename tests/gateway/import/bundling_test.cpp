@@ -29,8 +29,9 @@ class BundlingTest : public IntakeTest {
     header.packetType = 2;
     const auto bytes = fidonet::EncodePacketHeader(header);
     packet_ = std::string(bytes.begin(), bytes.end()) + "message bytes";
-    WriteFile("FIDO/IN/VRK00001.PKT", packet_);
-    fidonet::Fido.CurrentPacketName = "VRK00001.PKT";
+    MakeDir("FIDO/IN/VRKBUILD");
+    WriteFile("FIDO/IN/VRKBUILD/PACKET.TMP", packet_);
+    fidonet::Fido.PacketLength = static_cast<std::int64_t>(packet_.size());
   }
   /// The finished packet: with its end marker.
   std::string Finished() const { return packet_ + std::string(2, '\0'); }
@@ -97,11 +98,12 @@ TEST_F(BundlingTest, ArchiverCommands) {
     WritePacket();
     ArchiverMakesBundle(c.program);
     importing::FinishImport();
-    const std::string in = Path("FIDO/IN/");
+    const std::string work = Path("FIDO/IN/VRKBUILD/");
     EXPECT_EQ(NewCommands(),
-              std::vector<std::string>{Path("ARC/") + c.prefix + in + "00EA0038.WE1 " + in +
+              std::vector<std::string>{Path("ARC/") + c.prefix + work + "00EA0038.WE1 " + work +
                                        "VRK00001.PKT > NUL"});
     EXPECT_EQ(FilesIn("FIDO/IN/"), std::vector<std::string>{"00EA0038.WE1"}) << "packet deleted";
+    EXPECT_TRUE(FilesIn("FIDO/IN/VRKBUILD/").empty());
     EXPECT_TRUE(support::Status.StatusMessage.empty());
   }
 }
