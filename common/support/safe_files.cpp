@@ -67,7 +67,8 @@ int RenameIntoPlace(const std::string& from, const std::string& dir, std::string
 }
 
 int JournalDelivered(const std::string& path, std::int64_t length, const std::string& name) {
-  return AppendKeepingOpen(path, fmt::format("{} {}\n", length, name));
+  // Nobody else renames the journal: a look at the open file is enough.
+  return AppendKeepingOpen(path, fmt::format("{} {}\n", length, name), KeptCheck::kWhileLinked);
 }
 
 std::vector<JournalEntry> ReadJournal(const std::string& path) {
