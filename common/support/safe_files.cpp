@@ -15,15 +15,25 @@ namespace vorkel::support {
 
 namespace st = platform::status;
 
-int CreateWholeFile(const std::string& dir, const std::string& name, std::string_view data) {
-  const std::string temporary = dir + ReplaceExtension(name, "TMP");
+int WriteNewFile(const std::string& path, std::string_view data) {
   std::unique_ptr<platform::File> file;
-  int status = OpenFile(temporary, platform::OpenMode::kWrite, file);
+  int status = OpenFile(path, platform::OpenMode::kWrite, file);
   if (status != st::kOk) return status;
   status = file->Write(data.data(), data.size());
   const int closed = file->Close();
   if (status == st::kOk) status = closed;
-  if (status == st::kOk) status = RenameFile(temporary, dir + name);
+  if (status != st::kOk) {
+    DeleteFile(path);
+    Status.ErrorStatus = status;
+  }
+  return status;
+}
+
+int CreateWholeFile(const std::string& dir, const std::string& name, std::string_view data) {
+  const std::string temporary = dir + ReplaceExtension(name, "TMP");
+  int status = WriteNewFile(temporary, data);
+  if (status != st::kOk) return status;
+  status = RenameFile(temporary, dir + name);
   if (status != st::kOk) {
     DeleteFile(temporary);
     Status.ErrorStatus = status;

@@ -13,6 +13,10 @@ namespace vorkel::support {
 /// name was taken meanwhile (the temporary file is removed).  Sets ErrorStatus.
 int CreateWholeFile(const std::string& dir, const std::string& name, std::string_view data);
 
+/// Writes data as the file path (replacing one of that name), whole or not at all: a write
+/// that fails removes the file again.  Sets ErrorStatus.
+int WriteNewFile(const std::string& path, std::string_view data);
+
 /// Cuts path back to length bytes (0: the file is removed), taking back what a failed or
 /// unfinished step appended.  Sets ErrorStatus.
 int CutFileBack(const std::string& path, std::int64_t length);

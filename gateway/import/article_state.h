@@ -51,7 +51,8 @@ struct ArticleState {
   std::string Flavour;
   std::string Result;  // the log line of a forwarded article
   std::int64_t PacketStart = 0;            // the packet's length before the article's messages
-  std::vector<std::string> NetmailPaths;   // the netmail files its parts made so far
+  std::vector<std::string> NetmailPaths;   // the temporary netmail files of its parts so far
+  int NetmailNumber = 0;                   // the "n.MSG" number of its first netmail part
 
   ArticleReader Reader;
 };

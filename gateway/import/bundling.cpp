@@ -23,6 +23,7 @@
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
+#include "gateway/import/netmail_delivery.h"
 #include "gateway/shared/archivers.h"
 #include "gateway/shared/gateway_run.h"
 #include "gateway/shared/status_lines.h"
@@ -125,6 +126,7 @@ void FinishImport() {
   support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kMemoryRow,
                      support::kColourNormal);
   support::HoldAbortCheck();  // never resumed: the archiver must not be cut off from the deletion
+  EndNetmailJournal();
   if (!fidonet::FinishImportPacket()) {
     Status.StatusMessage = shared::Gateway.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
     Status.PendingLogLine = Status.StatusMessage;

@@ -16,7 +16,8 @@ void HandOnPackets();
 /// when the name was taken meanwhile).  Sets ErrorStatus.
 int PlaceBundle(const std::string& name);
 
-/// Holds the abort check for the rest of the run; finishes the run's packet, removes its
+/// Holds the abort check for the rest of the run; removes the netmail journal (its articles
+/// are delivered); finishes the run's packet, removes its
 /// journal (its articles are delivered) and hands it on (HandOnPackets).  Sets
 /// StatusMessage, PendingLogLine and ErrorStatus for the end-of-run step.
 void FinishImport();

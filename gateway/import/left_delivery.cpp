@@ -16,6 +16,7 @@
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
 #include "gateway/import/bundling.h"
+#include "gateway/import/netmail_delivery.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
@@ -25,12 +26,6 @@ namespace {
 
 using support::Cfg;
 using support::Status;
-
-[[noreturn]] void EndRunAt(const std::string& path, int status) {
-  shared::ReportFileError(path, status);
-  Status.StatusMessage = "< " + path + support::FileErrorText(status) + "! >";
-  support::EndRun();
-}
 
 bool IsWorkFile(const std::string& name) {
   const std::string upper = text::UpperCased(name);
@@ -60,7 +55,7 @@ void SettleBundles() {
     if (IsWorkFile(name)) continue;
     const bool complete = packets.empty() && IsBundleName(name);
     const int status = complete ? PlaceBundle(name) : support::DeleteFile(work + name);
-    if (status != 0) EndRunAt(work + name, status);
+    if (status != 0) shared::EndRunOnFileError(work + name, status);
   }
 }
 
@@ -76,23 +71,30 @@ void SettleJournal() {
     kept = entry.length;
     const std::string article = Cfg.InternetInDir + entry.name;
     if (support::FileExists(article) && support::DeleteFile(article) != 0)
-      EndRunAt(article, Status.ErrorStatus);
+      shared::EndRunOnFileError(article, Status.ErrorStatus);
   }
   if (length < 0) return;
-  if (fidonet::CutPacketBack(kept) != 0) EndRunAt(packet, Status.ErrorStatus);
-  if (kept > 0 && !fidonet::FinishImportPacket()) EndRunAt(packet, Status.ErrorStatus);
+  if (fidonet::CutPacketBack(kept) != 0) shared::EndRunOnFileError(packet, Status.ErrorStatus);
+  if (kept > 0 && !fidonet::FinishImportPacket()) shared::EndRunOnFileError(packet, Status.ErrorStatus);
 }
 
 }  // namespace
 
 void FinishLeftDelivery() {
-  if (!platform::Use().files->IsDirectory(fidonet::PacketWorkDir())) return;
   support::AbortHold hold;
+  std::string failed;
+  const int netmail = SettleNetmailJournal(failed);
+  if (netmail != 0) shared::EndRunOnFileError(failed, netmail);
+  if (!platform::Use().files->IsDirectory(fidonet::PacketWorkDir())) {
+    Status.ErrorStatus = 0;
+    hold.Release();
+    return;
+  }
   SettleBundles();
   SettleJournal();
   const std::string journal = fidonet::PacketJournalPath();
   if (support::FileExists(journal) && support::DeleteFile(journal) != 0)
-    EndRunAt(journal, Status.ErrorStatus);
+    shared::EndRunOnFileError(journal, Status.ErrorStatus);
   HandOnPackets();
   Status.ErrorStatus = 0;
   hold.Release();

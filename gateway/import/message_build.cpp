@@ -21,6 +21,7 @@
 #include "gateway/import/message_parts.h"
 #include "gateway/import/message_text.h"
 #include "gateway/import/message_writing.h"
+#include "gateway/import/netmail_delivery.h"
 #include "gateway/shared/duplicate_history.h"
 #include "gateway/shared/status_lines.h"
 
@@ -49,14 +50,15 @@ void ShowPartMemory() {
 // in the spool for the next run, which must find none of it delivered.  The run ends: the
 // next articles would meet the same full disk or missing directory.
 [[noreturn]] void EndRunAfterFailedWrite(const std::string& path, int status) {
-  for (const std::string& written : Article.NetmailPaths) support::DeleteFile(written);
-  if (Article.IsMail == 0) fidonet::CutPacketBack(Article.PacketStart);
+  if (Article.IsMail != 0) {
+    TakeBackNetmailParts();
+  } else {
+    fidonet::CutPacketBack(Article.PacketStart);
+  }
   support::CloseKeptFile(fidonet::PacketJournalPath());
   Article.Reader.Close();
   if (Article.IdRecorded) shared::ForgetImportIdentifier(Article.MessageId);
-  shared::ReportFileError(path, status);
-  Status.StatusMessage = "< " + path + support::FileErrorText(status) + "! >";
-  support::EndRun();
+  shared::EndRunOnFileError(path, status);
 }
 
 void WritePart() {
@@ -65,8 +67,8 @@ void WritePart() {
   if (Article.IsMail != 0) {
     std::string path;
     const int status = WriteNetmail(text, path);
-    if (status != 0) EndRunAfterFailedWrite(path, status);
     Article.NetmailPaths.push_back(path);
+    if (status != 0) EndRunAfterFailedWrite(path, status);
   } else {
     const int status = WriteEchomail(text);
     if (status != 0) EndRunAfterFailedWrite(fidonet::WorkPacketPath(), status);
@@ -74,14 +76,21 @@ void WritePart() {
   ++Article.CurrentPart;
 }
 
-// Echomail: the journal says the article is complete in the packet before the article goes,
-// so a run killed between the two never sends it again (FinishLeftDelivery).
+// A journal says the article is complete before it goes, so a run killed between the two
+// never sends it again (FinishLeftDelivery): echomail with the packet's length after it,
+// netmail before its parts are renamed into place.
 void EndForwardedArticle() {
   Article.Reader.Close();
   if (Article.IsMail == 0) {
     const int status = support::JournalDelivered(fidonet::PacketJournalPath(),
                                                  fidonet::Fido.PacketLength, Article.ArticleName);
     if (status != 0) EndRunAfterFailedWrite(fidonet::PacketJournalPath(), status);
+  } else {
+    const int status = JournalNetmailWhole();
+    if (status != 0) EndRunAfterFailedWrite(NetmailJournalPath(), status);
+    std::string failed;
+    // Journaled whole: a part left unrenamed is the next run's to rename, not to take back.
+    if (RenameNetmailParts(failed) != 0) shared::EndRunOnFileError(failed, Status.ErrorStatus);
   }
   support::DeleteFile(Cfg.InternetInDir + Article.ArticleName);
   Article.Result = Article.ArticleName + " Forwarded to: " +

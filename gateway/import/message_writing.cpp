@@ -3,8 +3,10 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/packet_writer.h"
-#include "common/fidonet/stored_message.h"
+#include "common/fidonet/msg_header.h"
 #include "common/support/settings.h"
+#include "gateway/import/article_state.h"
+#include "gateway/import/netmail_delivery.h"
 
 namespace vorkel::importing {
 
@@ -12,10 +14,10 @@ using fidonet::Fido;
 using support::Cfg;
 
 int WriteNetmail(const std::string& text, std::string& path) {
-  std::string name;
-  const int status = fidonet::CreateNumberedMessage(Cfg.NetmailDir, Fido.Header, text, name);
-  path = Cfg.NetmailDir + name;
-  return status;
+  const auto header = fidonet::EncodeMsgHeader(Fido.Header);
+  std::string bytes(header.begin(), header.end());
+  bytes += text;
+  return WriteNetmailPart(bytes, Article.CurrentPart, path);
 }
 
 int WriteEchomail(const std::string& text) {

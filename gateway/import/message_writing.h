@@ -4,9 +4,9 @@
 
 namespace vorkel::importing {
 
-/// Creates the next "*.MSG" of NetmailDir holding the 190 bytes of Fido.Header and text
-/// (no NUL after it), whole or not at all; path is the file's path.  Returns the status and
-/// sets ErrorStatus.
+/// Writes Article's current part as a temporary netmail file of NetmailDir holding the 190
+/// bytes of Fido.Header and text (no NUL after it), whole or not at all (WriteNetmailPart);
+/// path is the file's path.  Returns the status and sets ErrorStatus.
 int WriteNetmail(const std::string& text, std::string& path);
 
 /// Appends text as a packed message (type 2, the addresses and attribute of Fido.Header,

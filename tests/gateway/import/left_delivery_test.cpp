@@ -16,6 +16,11 @@ namespace {
 
 class LeftDeliveryTest : public IntakeTest {
  protected:
+  void SetUp() override {
+    IntakeTest::SetUp();
+    MakeDir("NETMAIL");
+    support::Cfg.NetmailDir = Path("NETMAIL/");
+  }
   static std::string Header() {
     fidonet::PacketHeader header;
     header.destNet = 234;
@@ -71,10 +76,47 @@ TEST_F(LeftDeliveryTest, EachStopPointEndsWithEveryArticleDeliveredOnce) {
     for (const std::string& name : c.spool) WriteFile("UUCP/IN/" + name, "article");
     importing::FinishLeftDelivery();
     EXPECT_EQ(FilesIn("FIDO/IN/"), c.placed);
-    if (!c.packet.empty()) EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), c.packet);
+    if (!c.packet.empty()) {
+      EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), c.packet);
+    }
     EXPECT_TRUE(FilesIn("FIDO/IN/VRKBUILD/").empty());
     EXPECT_EQ(FilesIn("UUCP/IN/"), c.spoolAfter);
     EXPECT_EQ(fidonet::Fido.PacketLength, 0) << "the run starts a packet of its own";
+  }
+}
+
+TEST_F(LeftDeliveryTest, NetmailPartsOfAStoppedRunAppearOnceOrNotAtAll) {
+  const std::string journal = "0 VRK001.D 1.TMP\n0 VRK001.D 2.TMP\n";
+  const std::string whole = journal + "1 VRK001.D\n";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> netmail;  // files of NETMAIL/
+    std::vector<std::string> after;                            // NETMAIL/ afterwards
+    bool articleStays;
+  } kCases[] = {
+      {"while a part was written", {{"VRKMAIL.JNL", journal}, {"1.TMP", "part 1"}, {"2.TMP", "pa"}}, {}, true},
+      {"after its journal line, before the part's file", {{"VRKMAIL.JNL", "0 VRK001.D 1.TMP\n"}}, {}, true},
+      {"whole, before the renames", {{"VRKMAIL.JNL", whole}, {"1.TMP", "part 1"}, {"2.TMP", "part 2"}},
+       {"1.MSG", "2.MSG"}, false},
+      {"between the renames", {{"VRKMAIL.JNL", whole}, {"1.MSG", "part 1"}, {"2.TMP", "part 2"}},
+       {"1.MSG", "2.MSG"}, false},
+      {"renamed, before the article was deleted", {{"VRKMAIL.JNL", whole}, {"1.MSG", "part 1"}, {"2.MSG", "part 2"}},
+       {"1.MSG", "2.MSG"}, false},
+      {"an earlier article's parts in place, another one's half written",
+       {{"VRKMAIL.JNL", "0 VRK000.D 1.TMP\n1 VRK000.D\n0 VRK001.D 2.TMP\n"}, {"1.MSG", "part 1"}, {"2.TMP", "pa"}},
+       {"1.MSG"}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    for (const auto& [name, bytes] : c.netmail) WriteFile("NETMAIL/" + name, bytes);
+    WriteFile("UUCP/IN/VRK001.D", "article");
+    importing::FinishLeftDelivery();
+    EXPECT_EQ(FilesIn("NETMAIL/"), c.after);
+    if (c.after.size() == 2) {
+      EXPECT_EQ(ReadFile("NETMAIL/2.MSG"), "part 2");
+    }
+    EXPECT_EQ(Exists("UUCP/IN/VRK001.D"), c.articleStays);
   }
 }
 
