@@ -3,7 +3,13 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +92,46 @@ inline std::vector<std::string> NotExactlyOnce(const std::map<std::string, int>&
     if (times != 1) wrong.push_back(fmt::format("Delivery {} {} times", i, times));
   }
   return wrong;
+}
+
+/// How long a whole run of `words` takes on a tree that prepare lays out: the shorter of two,
+/// since other work on the machine only makes a run longer.
+template <typename Prepare>
+std::chrono::microseconds TimeWholeRun(Prepare prepare, const std::vector<std::string>& words) {
+  std::chrono::microseconds shortest = std::chrono::microseconds::max();
+  for (int i = 0; i < 2; ++i) {
+    GatewayTree timing;
+    prepare(timing);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(timing.Run(words).exitStatus, 0);
+    shortest = std::min(shortest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started));
+  }
+  return shortest;
+}
+
+/// Starts runs of `words` on tree and kills each (SIGKILL) at a random instant within the first
+/// third of wholeRun, up to `kills` times, while `pending` says something is left to deliver; a run
+/// that ended before its instant halves the span for the next.  after(tree) is called after
+/// each killed run.  Returns how many runs were cut.
+template <typename Pending, typename After>
+int KillRunsAtRandom(GatewayTree& tree, const std::vector<std::string>& words, std::chrono::microseconds wholeRun,
+                     int kills, unsigned seed, Pending pending, After after) {
+  std::mt19937 random(seed);
+  long span = std::max<long>(wholeRun.count() / 3, 1000);
+  int killed = 0;
+  for (int k = 0; k < kills && pending(tree); ++k) {
+    RunningGateway running = tree.Start(words);
+    EXPECT_TRUE(running.Started());
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+    running.Signal(SIGKILL);
+    if (running.Wait().signal == SIGKILL) {
+      ++killed;
+    } else {
+      span = std::max<long>(span / 2, 1000);
+    }
+    after(tree);
+  }
+  return killed;
 }
 
 /// A tmpfs mounted over a folder for the life of the object (root only): a small one is a

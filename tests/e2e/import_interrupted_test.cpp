@@ -34,38 +34,19 @@ TEST(ImportInterrupted, RunsKilledAnywhereDeliverEachArticleOnce) {
   constexpr int kKills = 12;
   for (const char* archiver : {"", "ZIP"}) {
     SCOPED_TRACE(std::string("Archiver: ") + archiver);
-    GatewayTree tree;
-    PrepareImport(tree, {std::string("Archiver: ") + archiver, "MaxDim: 32000"});
     const std::vector<std::string> articles = NumberedArticles(kArticles);
-    for (std::size_t i = 0; i < articles.size(); ++i)
-      tree.WriteFile(fmt::format("SPOOL/VRK{:03}.D", i + 1), WithCrLf(articles[i]));
-
-    // How long a whole run takes here.
-    std::chrono::microseconds wholeRun{};
-    {
-      GatewayTree timing;
-      PrepareImport(timing, {std::string("Archiver: ") + archiver, "MaxDim: 32000"});
+    const auto prepare = [&](GatewayTree& fresh) {
+      PrepareImport(fresh, {std::string("Archiver: ") + archiver, "MaxDim: 32000"});
       for (std::size_t i = 0; i < articles.size(); ++i)
-        timing.WriteFile(fmt::format("SPOOL/VRK{:03}.D", i + 1), WithCrLf(articles[i]));
-      const auto started = std::chrono::steady_clock::now();
-      ASSERT_EQ(timing.Run(ImportWords()).exitStatus, 0);
-      wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    }
-    std::mt19937 random(20261224);
-    // Within the first half of a whole run: each run has less left to do than the one before,
-    // so the kills move on through the message phase, the finishing and the bundling.
-    std::uniform_int_distribution<long> instant(0, wholeRun.count() / 2);
-    int killed = 0;
+        fresh.WriteFile(fmt::format("SPOOL/VRK{:03}.D", i + 1), WithCrLf(articles[i]));
+    };
+    GatewayTree tree;
+    prepare(tree);
     // Until nothing is left to deliver: no article waiting, nothing half-made in the work folder.
-    for (int k = 0; k < kKills && !(tree.List("SPOOL").empty() && tree.List("FIDO/IN/VRKBUILD").empty()); ++k) {
-      RunningGateway running = tree.Start(ImportWords());
-      ASSERT_TRUE(running.Started());
-      std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
-      running.Signal(SIGKILL);
-      const RunResult run = running.Wait();
-      killed += run.signal == SIGKILL ? 1 : 0;
-      ExpectOnlyFinishedFiles(tree);
-    }
+    const int killed = KillRunsAtRandom(
+        tree, ImportWords(), TimeWholeRun(prepare, ImportWords()), kKills, 20261224,
+        [](const GatewayTree& t) { return !(t.List("SPOOL").empty() && t.List("FIDO/IN/VRKBUILD").empty()); },
+        [](const GatewayTree& t) { ExpectOnlyFinishedFiles(t); });
     EXPECT_GT(killed, 0) << "no run was cut";
     const RunResult last = tree.Run(ImportWords());
     ASSERT_EQ(last.exitStatus, 0) << last.output;
@@ -80,6 +61,38 @@ TEST(ImportInterrupted, RunsKilledAnywhereDeliverEachArticleOnce) {
     EXPECT_EQ(wrong.size(), 0u) << killed << " runs killed; articles not delivered once: " << wrong.size()
                                 << ", copies too many: " << doubled << (wrong.empty() ? "" : ", first: " + wrong[0]);
   }
+}
+
+// Mail of three netmail parts each: a run killed between the parts of one mail, or between
+// writing them and deleting the mail file, must not send any part twice.
+TEST(ImportInterrupted, MailRunsKilledAnywhereMakeEachNetmailPartOnce) {
+  constexpr int kMail = 300;
+  constexpr int kKills = 12;
+  const std::vector<std::string> mail = NumberedMail(kMail);
+  const auto prepare = [&](GatewayTree& tree) {
+    PrepareImport(tree, {"Archiver: ", "MaxDim: 32000", "Max Msg Lines: 6"});
+    for (std::size_t i = 0; i < mail.size(); ++i) tree.WriteFile(fmt::format("SPOOL/VRK{:03}.D", i + 1), WithCrLf(mail[i]));
+  };
+  GatewayTree tree;
+  prepare(tree);
+  const int killed = KillRunsAtRandom(
+      tree, ImportWords("EMAIL"), TimeWholeRun(prepare, ImportWords("EMAIL")), kKills, 20261225,
+      [](const GatewayTree& t) { return !t.List("SPOOL").empty(); }, [](const GatewayTree&) {});
+  EXPECT_GT(killed, 0) << "no run was cut";
+  ASSERT_EQ(tree.Run(ImportWords("EMAIL")).exitStatus, 0);
+  EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
+  std::map<std::string, int> parts;
+  EXPECT_TRUE(NetmailSubjects(tree, parts)) << "every netmail file is whole";
+  std::vector<std::string> wrong;
+  for (int i = 1; i <= kMail; ++i) {
+    for (int part = 1; part <= 3; ++part) {
+      const std::string subject = fmt::format("Delivery {}  ({}/3)", i, part);
+      if (parts[subject] != 1) wrong.push_back(fmt::format("{} {} times", subject, parts[subject]));
+    }
+  }
+  EXPECT_EQ(wrong.size(), 0u) << killed << " runs killed; parts not made once: " << wrong.size()
+                              << (wrong.empty() ? "" : ", first: " + wrong[0]);
+  EXPECT_EQ(parts.size(), static_cast<std::size_t>(3 * kMail)) << "no other subjects";
 }
 
 }  // namespace

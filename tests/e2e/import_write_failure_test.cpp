@@ -60,7 +60,9 @@ TEST(ImportWriteFailure, PacketDirectoryFaultsLoseNoArticle) {
     tree.WriteFile("SPOOL/BATCH/BATCH01.D", NewsBatch(NumberedArticles(kArticles)));
     std::unique_ptr<MountedTmpfs> disk;
     MakeFault(tree, "FIDO/IN", c.fault, disk);
-    if (disk != nullptr) ASSERT_TRUE(disk->Mounted());
+    if (disk != nullptr) {
+      ASSERT_TRUE(disk->Mounted());
+    }
     const RunResult run = tree.Run(ImportWords());
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_TRUE(Contains(tree.ReadFile("VORKEL/ERROR.LOG"), "< " + tree.Path("FIDO/IN/")))
@@ -94,13 +96,17 @@ TEST(ImportWriteFailure, NetmailDirectoryFaultsLoseNoMail) {
     for (std::size_t i = 0; i < mail.size(); ++i) tree.WriteFile(fmt::format("SPOOL/M{:07}.MAI", i + 1), mail[i]);
     std::unique_ptr<MountedTmpfs> disk;
     MakeFault(tree, "FIDO/NETMAIL", c.fault, disk);
-    if (disk != nullptr) ASSERT_TRUE(disk->Mounted());
+    if (disk != nullptr) {
+      ASSERT_TRUE(disk->Mounted());
+    }
     const RunResult run = tree.Run(ImportWords("EMAIL"));
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_TRUE(Contains(tree.ReadFile("VORKEL/ERROR.LOG"), "< " + tree.Path("FIDO/NETMAIL")))
         << "the log names the file: " << tree.ReadFile("VORKEL/ERROR.LOG");
     std::map<std::string, int> first;
-    if (std::filesystem::is_directory(tree.Path("FIDO/NETMAIL"))) EXPECT_TRUE(NetmailSubjects(tree, first));
+    if (std::filesystem::is_directory(tree.Path("FIDO/NETMAIL"))) {
+      EXPECT_TRUE(NetmailSubjects(tree, first));
+    }
 
     MendFault(tree, "FIDO/NETMAIL", c.fault, disk.get());
     const RunResult again = tree.Run(ImportWords("EMAIL"));
