@@ -68,7 +68,7 @@ void BM_ExportDuplicateTests(benchmark::State& state) {
     shared::Histories.ExportHistory = loaded;
     duplicates = 0;
     for (const std::string& text : texts) {
-      duplicates += shared::IsExportDuplicate(text, "", "", "VRK0001.PKT");
+      duplicates += shared::IsExportDuplicate(text, "", "", "VRK00001.PKT");
     }
   }
   if (duplicates != kTests / 10) state.SkipWithError("unexpected duplicate count");

@@ -47,6 +47,15 @@ class File {
     stamp = {};
     return status::kFileNotFound;
   }
+  /// Cuts the file to `length` bytes, so that an append that failed half-way is taken back.
+  /// The default cannot: 75.
+  virtual int Truncate(std::int64_t length) {
+    (void)length;
+    return status::kPathFileAccess;
+  }
+  /// Makes what was written durable (fsync): called only where a later rename or removal of a
+  /// whole file depends on it.  The default has nothing to make durable.
+  virtual int Sync() { return status::kOk; }
   /// Flushes to the disk and closes; further calls fail with 52.
   virtual int Close() = 0;
 };

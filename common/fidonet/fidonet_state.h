@@ -1,5 +1,6 @@
 // The current message header and the run's packet.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "common/fidonet/msg_header.h"
@@ -8,8 +9,8 @@ namespace vorkel::fidonet {
 
 struct FidonetState {
   MsgHeader Header;  // the current header; its addresses are the current origin/destination
-  std::string CurrentPacketName;  // the run's packet in FidoInDir; empty until the first message
-  bool PacketIsNew = false;       // the next AppendPacketMessage writes the packet header first
+  std::string CurrentPacketName;  // the name the run's packet got when it was finished
+  std::int64_t PacketLength = 0;  // of the work packet; 0 until the run's first message
 };
 
 inline FidonetState Fido;

@@ -10,8 +10,9 @@
 #include "common/fidonet/node_address.h"
 #include "common/support/abort_check.h"
 #include "common/support/directory_scan.h"
-#include "common/support/file_access.h"
+#include "common/support/file_ops.h"
 #include "common/support/kept_files.h"
+#include "common/support/safe_files.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "platform/platform.h"
@@ -83,18 +84,19 @@ PacketHeader MakeImportPacketHeader() {
   return header;
 }
 
-void AppendPacketMessage(const PackedMessageHeader& header, const std::string& dateField20,
-                         const std::string& toField, const std::string& fromField,
-                         const std::string& subjectField, const std::string& text) {
-  if (Fido.CurrentPacketName.empty()) {
-    std::string name = "VRK*.PKT";
-    int width = 4;
-    support::NextFileName(Cfg.FidoInDir, name, width);
-    Fido.CurrentPacketName = name;
-    Fido.PacketIsNew = true;
-  }
+std::string PacketWorkDir() { return Cfg.FidoInDir + kPacketWorkDir; }
+std::string WorkPacketPath() { return PacketWorkDir() + kWorkPacketName; }
+std::string PacketJournalPath() { return PacketWorkDir() + kPacketJournalName; }
+
+int AppendPacketMessage(const PackedMessageHeader& header, const std::string& dateField20,
+                        const std::string& toField, const std::string& fromField,
+                        const std::string& subjectField, const std::string& text) {
   std::string bytes;
-  if (Fido.PacketIsNew) {
+  if (Fido.PacketLength == 0) {
+    if (!platform::Use().files->IsDirectory(PacketWorkDir())) {
+      const int made = support::MakeDirectory(PacketWorkDir());
+      if (made != 0) return made;
+    }
     const auto packetHeader = EncodePacketHeader(MakeImportPacketHeader());
     bytes.assign(packetHeader.begin(), packetHeader.end());
   }
@@ -103,21 +105,42 @@ void AppendPacketMessage(const PackedMessageHeader& header, const std::string& d
   bytes += DateField(dateField20) + Terminated(toField, kNameChars) +
            Terminated(fromField, kNameChars) + Terminated(subjectField, kSubjectChars);
   bytes += Terminated(text, std::string::npos);
-  if (AppendInOneWrite(Cfg.FidoInDir + Fido.CurrentPacketName, bytes) == 0) {
-    Fido.PacketIsNew = false;
+  const int status = AppendInOneWrite(WorkPacketPath(), bytes);
+  if (status != 0) {
+    // A full disk may have taken part of the message: the packet ends after whole ones only.
+    CutPacketBack(Fido.PacketLength);
+    Status.ErrorStatus = status;
+    return status;
   }
+  Fido.PacketLength += static_cast<std::int64_t>(bytes.size());
+  return status;
+}
+
+int CutPacketBack(std::int64_t length) {
+  Fido.PacketLength = length;
+  return support::CutFileBack(WorkPacketPath(), length);
 }
 
 bool FinishImportPacket() {
-  if (Fido.CurrentPacketName.empty()) return false;
-  std::string dir = Cfg.FidoInDir;
-  std::string name = Fido.CurrentPacketName;
-  if (support::FindFile(dir, name) != 1 || Status.ErrorStatus == -1) return false;
-  const std::string path = Cfg.FidoInDir + Fido.CurrentPacketName;
-  const bool finished = AppendInOneWrite(path, std::string(kPacketEndMarkerSize, '\0')) == 0;
-  // Complete now: free for the archiver and the tosser.
+  if (Fido.PacketLength == 0) return false;
+  const std::string path = WorkPacketPath();
+  int status = AppendInOneWrite(path, std::string(kPacketEndMarkerSize, '\0'));
   support::CloseKeptFile(path);
-  return finished;
+  // Durable before its name says it is complete.
+  if (status == 0) status = support::SyncFile(path);
+  if (status != 0) {
+    CutPacketBack(Fido.PacketLength);
+    Status.ErrorStatus = status;
+    return false;
+  }
+  std::string name = kPacketPattern;
+  int width = kPacketNumberWidth;
+  support::NextFileName(Cfg.FidoInDir, name, width);
+  if (support::RenameIntoPlace(path, PacketWorkDir(), name, kPacketPattern, kPacketNumberWidth) != 0)
+    return false;
+  Fido.CurrentPacketName = name;
+  Fido.PacketLength = 0;
+  return true;
 }
 
 }  // namespace vorkel::fidonet

@@ -10,6 +10,7 @@
 #include "common/support/date_format.h"
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
+#include "common/support/safe_files.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
@@ -146,15 +147,14 @@ void WriteStoredMessage(const std::string& origin, const std::string& destinatio
       MakeMsgId(OriginAddress(header), FieldText(header.dateTime), FieldBytes(header.subject));
 
   if (text.empty() || text.back() != '\r') text += '\r';
+  std::string name;
   CreateNumberedMessage(dir, header, NetmailControlLines(origin, destination, header, identifier) + text +
-                                         std::string(1, '\0'));
+                                         std::string(1, '\0'), name);
 }
 
-// One write of the whole file, so an abort never falls inside a message; a file whose write
-// failed (a full disk) is removed again, so no cut message reaches the mail processor.
-void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
-                           const std::string& text) {
-  std::string name = "*.MSG";
+int CreateNumberedMessage(const std::string& dir, const MsgHeader& header, const std::string& text,
+                          std::string& name) {
+  name = "*.MSG";
   int width = 1;
   support::NextFileName(dir, name, width);
   const auto headerBytes = EncodeMsgHeader(header);
@@ -163,18 +163,11 @@ void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
   bytes.append(headerBytes.begin(), headerBytes.end());
   bytes += text;
 
-  const std::string path = dir + name;
   support::AbortHold hold;
-  std::unique_ptr<platform::File> file;
-  int status = support::OpenFile(path, platform::OpenMode::kCreateNew, file);
-  if (status == 0) {
-    status = file->Write(bytes.data(), bytes.size());
-    const int closeStatus = file->Close();
-    if (status == 0) status = closeStatus;
-    if (status != 0) support::DeleteFile(path);
-  }
+  const int status = support::CreateWholeFile(dir, name, bytes);
   Status.ErrorStatus = status;
   hold.Release();
+  return status;
 }
 
 std::string NetmailControlLines(const std::string& origin, const std::string& destination,

@@ -38,10 +38,11 @@ std::string NetmailControlLines(const std::string& origin, const std::string& de
                                 const MsgHeader& header, const std::string& identifier);
 
 /// Creates the next numbered "*.MSG" in dir holding the 190 bytes of header and then text as
-/// given, in one write with the abort check held; a failed write leaves no file.  Sets
-/// ErrorStatus.
-void CreateNumberedMessage(const std::string& dir, const MsgHeader& header,
-                           const std::string& text);
+/// given, whole or not at all (CreateWholeFile: no mail processor meets a cut message), with
+/// the abort check held.  name is the file's name when it was made.  Returns the status and
+/// sets ErrorStatus.
+int CreateNumberedMessage(const std::string& dir, const MsgHeader& header, const std::string& text,
+                          std::string& name);
 
 /// FormatAddress of header's origin: the origin text of its MakeMsgId.
 std::string OriginAddress(const MsgHeader& header);

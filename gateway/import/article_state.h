@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gateway/import/article_reader.h"
 
@@ -49,6 +50,9 @@ struct ArticleState {
   std::string ResolvedName;  // from the address lists
   std::string Flavour;
   std::string Result;  // the log line of a forwarded article
+  std::int64_t PacketStart = 0;            // the packet's length before the article's messages
+  std::vector<std::string> NetmailPaths;   // the temporary netmail files of its parts so far
+  int NetmailNumber = 0;                   // the "n.MSG" number of its first netmail part
 
   ArticleReader Reader;
 };

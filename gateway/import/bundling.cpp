@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/packet_format.h"
@@ -14,13 +15,15 @@
 #include "common/support/console.h"
 #include "common/support/date_format.h"
 #include "common/support/directory_scan.h"
-#include "common/support/file_access.h"
 #include "common/support/file_ops.h"
+#include "common/support/kept_files.h"
 #include "common/support/outside_programs.h"
+#include "common/support/safe_files.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
+#include "gateway/import/netmail_delivery.h"
 #include "gateway/shared/archivers.h"
 #include "gateway/shared/gateway_run.h"
 #include "gateway/shared/status_lines.h"
@@ -35,7 +38,8 @@ namespace {
 
 /// The bundle for the packet at packetPath: its header's destination net and node in
 /// hexadecimal, today's weekday letters and the next digit among the bundles in FidoInDir.
-std::string BundleName(const std::string& packetPath) {
+/// pattern is the name with its digit a "*".
+std::string BundleName(const std::string& packetPath, std::string& pattern) {
   unsigned char bytes[fidonet::kPacketHeaderSize] = {};
   std::size_t got = 0;
   std::unique_ptr<platform::File> packet;
@@ -49,46 +53,91 @@ std::string BundleName(const std::string& packetPath) {
   int dayOfYear = 0;
   support::WeekdayOf(date, weekday, dayOfYear, 3);
   const std::string letters = text::UpperCased(weekday.substr(0, 2));
-  std::string name = fmt::format("{:04X}{:04X}.{}*", header.destNet, header.destNode, letters);
+  pattern = fmt::format("{:04X}{:04X}.{}*", header.destNet, header.destNode, letters);
+  std::string name = pattern;
   int width = 1;
   support::NextFileName(Cfg.FidoInDir, name, width);
   return name;
 }
 
+// The finished packet `name` goes into FidoInDir as it is.
+int PlacePacket(const std::string& name) {
+  std::string placed = name;
+  return support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed,
+                                  fidonet::kPacketPattern, fidonet::kPacketNumberWidth);
+}
+
+// Packs the finished packet `name` into a bundle made in the work directory.  The bundle is
+// durable before the packet is removed, and the packet is gone before the bundle appears in
+// FidoInDir: the mail processor meets the messages once, and a stop at any point leaves
+// either the packet (packed again) or the complete bundle (put in place, FinishLeftDelivery).
+bool BundlePacket(const std::string& name, std::string_view command) {
+  const std::string work = fidonet::PacketWorkDir();
+  std::string pattern;
+  const std::string bundle = BundleName(work + name, pattern);
+  platform::Use().screen->Locate(support::kStatusRow, 1);
+  support::RunOutsideProgram(Cfg.ArchiverPath + std::string(command) + work + bundle + " " +
+                             work + name + " > NUL");
+  if (!support::FileExists(work + bundle) || support::SyncFile(work + bundle) != 0) {
+    if (support::FileExists(work + bundle)) support::DeleteFile(work + bundle);
+    return false;
+  }
+  if (support::DeleteFile(work + name) != 0) {
+    support::DeleteFile(work + bundle);
+    return false;
+  }
+  PlaceBundle(bundle);
+  return true;
+}
+
 }  // namespace
+
+int PlaceBundle(const std::string& name) {
+  std::string placed = name;
+  const std::string pattern = name.substr(0, name.size() - 1) + "*";
+  return support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed, pattern, 1);
+}
+
+void HandOnPackets() {
+  std::vector<std::string> packets;
+  platform::Use().files->List(fidonet::PacketWorkDir(), fidonet::kPacketPattern, packets);
+  for (const std::string& packet : packets) {
+    if (Cfg.Archiver.empty()) {
+      PlacePacket(packet);
+      continue;
+    }
+    const std::string_view command = shared::PackCommand(Cfg.Archiver);
+    if (command.empty()) {
+      PlacePacket(packet);
+      Status.ErrorStatus = 1;
+      Status.StatusMessage = "< Unknown Archiver! >";
+      continue;
+    }
+    if (BundlePacket(packet, command)) continue;
+    // Not packed: the mail processor takes the packet as it is.
+    PlacePacket(packet);
+    Status.PendingLogLine = "< Unable to archive " + packet + "! >";
+    shared::ShowOnStatusLine(Status.PendingLogLine);
+    support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  }
+}
 
 void FinishImport() {
   support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kMemoryRow,
                      support::kColourNormal);
   support::HoldAbortCheck();  // never resumed: the archiver must not be cut off from the deletion
+  EndNetmailJournal();
   if (!fidonet::FinishImportPacket()) {
     Status.StatusMessage = shared::Gateway.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
     Status.PendingLogLine = Status.StatusMessage;
     Status.ErrorStatus = 0;
     return;
   }
-  if (Cfg.Archiver.empty()) return;
-  const std::string_view command = shared::PackCommand(Cfg.Archiver);
-  if (command.empty()) {
-    Status.ErrorStatus = 1;
-    Status.StatusMessage = "< Unknown Archiver! >";
-    return;
-  }
-  const std::string packet = fidonet::Fido.CurrentPacketName;
-  const std::string bundle = BundleName(Cfg.FidoInDir + packet);
-  platform::Use().screen->Locate(support::kStatusRow, 1);
-  support::RunOutsideProgram(Cfg.ArchiverPath + std::string(command) + Cfg.FidoInDir +
-                             bundle + " " + Cfg.FidoInDir + packet + " > NUL");
-  std::string dir = Cfg.FidoInDir;
-  std::string name = bundle;
-  // Found only along PATH is not found here: the packet must not go without its bundle.
-  if (support::FindFile(dir, name) == 1 && Status.ErrorStatus != -1) {
-    support::DeleteFile(Cfg.FidoInDir + packet);
-    return;
-  }
-  Status.PendingLogLine = "< Unable to archive " + packet + "! >";
-  shared::ShowOnStatusLine(Status.PendingLogLine);
-  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  // The packet is complete under its name: the articles journaled in it are delivered.
+  support::CloseKeptFile(fidonet::PacketJournalPath());
+  support::DeleteFile(fidonet::PacketJournalPath());
+  Status.ErrorStatus = 0;
+  HandOnPackets();
 }
 
 }  // namespace vorkel::importing

@@ -6,12 +6,14 @@
 
 #include "gateway/import/article_header.h"
 #include "gateway/import/batch_unpack.h"
+#include "gateway/import/left_delivery.h"
 
 namespace vorkel::importing {
 
 void RunImportDirection() {
   std::vector<std::string> listing;
   int count = 0;
+  FinishLeftDelivery();
   UnpackInbound(listing, count);
   ProcessArticles(listing, count);
 }

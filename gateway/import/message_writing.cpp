@@ -3,19 +3,24 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/packet_writer.h"
-#include "common/fidonet/stored_message.h"
+#include "common/fidonet/msg_header.h"
 #include "common/support/settings.h"
+#include "gateway/import/article_state.h"
+#include "gateway/import/netmail_delivery.h"
 
 namespace vorkel::importing {
 
 using fidonet::Fido;
 using support::Cfg;
 
-void WriteNetmail(const std::string& text) {
-  fidonet::CreateNumberedMessage(Cfg.NetmailDir, Fido.Header, text);
+int WriteNetmail(const std::string& text, std::string& path) {
+  const auto header = fidonet::EncodeMsgHeader(Fido.Header);
+  std::string bytes(header.begin(), header.end());
+  bytes += text;
+  return WriteNetmailPart(bytes, Article.CurrentPart, path);
 }
 
-void WriteEchomail(const std::string& text) {
+int WriteEchomail(const std::string& text) {
   const fidonet::MsgHeader& header = Fido.Header;
   fidonet::PackedMessageHeader packed;
   packed.messageType = 2;
@@ -25,7 +30,7 @@ void WriteEchomail(const std::string& text) {
   packed.destNet = header.destNet;
   packed.attribute = header.attribute;
   packed.cost = 0;
-  fidonet::AppendPacketMessage(
+  return fidonet::AppendPacketMessage(
       packed, fidonet::FieldBytes(header.dateTime), fidonet::FieldBytes(header.toName),
       fidonet::FieldBytes(header.fromName), fidonet::FieldBytes(header.subject), text);
 }

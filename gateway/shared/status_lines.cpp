@@ -3,6 +3,7 @@
 
 #include "common/support/console.h"
 #include "common/support/file_access.h"
+#include "common/support/run_end.h"
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
@@ -33,6 +34,12 @@ void ShowAndLog(std::string message) {
 void ReportFileError(const std::string& path, int status) {
   ShowAndLog("< " + path + support::FileErrorText(status) + "! >");
   support::Status.ErrorStatus = status;
+}
+
+void EndRunOnFileError(const std::string& path, int status) {
+  ReportFileError(path, status);
+  support::Status.StatusMessage = "< " + path + support::FileErrorText(status) + "! >";
+  support::EndRun();
 }
 
 }  // namespace vorkel::shared

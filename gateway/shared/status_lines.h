@@ -17,4 +17,7 @@ void ShowAndLog(std::string message);
 /// Shows and logs "< " + path + the status code's text + "! >"; leaves ErrorStatus at status.
 void ReportFileError(const std::string& path, int status);
 
+/// ReportFileError, then the run ends (EndRun) with that message as its final one.
+[[noreturn]] void EndRunOnFileError(const std::string& path, int status);
+
 }  // namespace vorkel::shared

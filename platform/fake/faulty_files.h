@@ -1,5 +1,6 @@
-// A file system decorator that makes chosen opens fail, for the error paths.
+// A file system decorator that makes chosen opens fail and chosen files fill up, for the error paths.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/files.h"
@@ -7,12 +8,17 @@
 namespace vorkel::platform {
 
 /// Forwards everything to the wrapped Files, except that the next `count` opens of a path
-/// ending in `name` (any case) return `status` without touching the file.
+/// ending in `name` (any case) return `status` without touching the file, and that files
+/// opened under a name given to FailWrites fill up like a full disk.
 class FaultyFiles : public Files {
  public:
   explicit FaultyFiles(Files& inner) : inner_(inner) {}
 
   void FailOpens(const std::string& name, int status, int count);
+  /// Every file opened from now on whose path ends in `name` (any case) takes `room` more
+  /// bytes in all, counted over all such files; the write that would pass it writes what
+  /// still fits and returns `status` (61, as a full disk).
+  void FailWrites(const std::string& name, std::int64_t room, int status);
   /// Opens refused so far.
   int Refused() const { return refused_; }
 
@@ -43,6 +49,9 @@ class FaultyFiles : public Files {
   int status_ = 0;
   int remaining_ = 0;
   int refused_ = 0;
+  std::string writeName_;
+  std::int64_t room_ = 0;
+  int writeStatus_ = 0;
 };
 
 }  // namespace vorkel::platform

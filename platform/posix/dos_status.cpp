@@ -14,6 +14,8 @@ int StatusFromErrno(int err, bool directoryMissing) {
     case EPERM:
     case EROFS: return status::kPermissionDenied;
     case EEXIST: return status::kFileExists;
+    case ENOSPC:
+    case EDQUOT: return status::kDiskFull;
     case ENAMETOOLONG:
     case EINVAL: return status::kBadFileName;
     case EMFILE:

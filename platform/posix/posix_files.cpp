@@ -164,6 +164,18 @@ class PosixFile : public File {
     return status::kOk;
   }
 
+  int Truncate(std::int64_t length) override {
+    if (fd_ < 0) return status::kBadFileNumber;
+    if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) return StatusFromErrno(errno);
+    return status::kOk;
+  }
+
+  int Sync() override {
+    if (fd_ < 0) return status::kBadFileNumber;
+    if (::fsync(fd_) != 0) return StatusFromErrno(errno);
+    return status::kOk;
+  }
+
   // Writes are unbuffered, so closing is the flush; no fsync (the import writes thousands).
   int Close() override {
     if (fd_ < 0) return status::kBadFileNumber;

@@ -24,7 +24,12 @@
 namespace vorkel::e2e {
 
 /// The gateway the build made.
-inline std::string VorkelBinary() { return std::string(VORKEL_BINARY_DIR) + "/vorkel"; }
+/// The built vorkel; VORKEL_E2E_BINARY names another build of it (an older one, to measure
+/// what a test finds before a change).
+inline std::string VorkelBinary() {
+  const char* other = std::getenv("VORKEL_E2E_BINARY");
+  return other != nullptr && *other != '\0' ? std::string(other) : std::string(VORKEL_BINARY_DIR) + "/vorkel";
+}
 
 /// How a run ended and what it wrote to standard output and standard error.
 struct RunResult {

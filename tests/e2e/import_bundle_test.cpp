@@ -52,7 +52,7 @@ TEST(ImportBundleRoad, EachArchiverMakesABundleItsToolReadsBack) {
     ASSERT_EQ(RunTool(list, tree.DriveC(), tree.Path("LISTING.TXT")), 0) << tree.ReadFile("LISTING.TXT");
     std::string listing = tree.ReadFile("LISTING.TXT");
     for (char& ch : listing) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_TRUE(Contains(listing, "VRK0001.PKT")) << listing;
+    EXPECT_TRUE(Contains(listing, "VRK00001.PKT")) << listing;
     ASSERT_EQ(RunTool(extract, tree.Path("UNPACKED"), tree.Path("EXTRACT.TXT")), 0) << tree.ReadFile("EXTRACT.TXT");
     const std::vector<std::string> unpacked = tree.List("UNPACKED");
     ASSERT_EQ(unpacked.size(), 1u);
@@ -66,6 +66,29 @@ TEST(ImportBundleRoad, EachArchiverMakesABundleItsToolReadsBack) {
     ASSERT_EQ(tossed.size(), 1u) << peer.Output();
     EXPECT_EQ(tossed[0].subject, "Bundled tune");
   }
+}
+
+// CrashMail II reads only packets with eight characters before ".pkt" out of a bundle: the
+// bundle is tossed exactly as the gateway left it.
+TEST(ImportBundleRoad, CrashMailTossesTheBundleAsTheGatewayLeftIt) {
+  if (!CrashMailPeer::Available() || !HaveTool("unzip")) GTEST_SKIP() << "crashmail or unzip is not installed";
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: ZIP"});
+  tree.WriteFile("SPOOL/BATCH/BATCH01.D",
+                 NewsBatch({Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
+                                     "Subject: Tossed from the bundle", "Date: Mon, 12 Sep 94 10:20:30 GMT",
+                                     "Message-ID: <bundle.2@example.com>"},
+                                    {"A tune in a bundle."})}));
+  const RunResult run = tree.Run(ImportWords());
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const std::vector<std::string> left = tree.List("FIDO/IN");
+  ASSERT_EQ(left.size(), 1u) << run.output;
+
+  CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", {"FOLK"});
+  ASSERT_EQ(peer.TossBundle(tree.Path("FIDO/IN/" + left[0])), 0) << peer.Output();
+  const std::vector<StoredMessage> tossed = peer.Messages("FOLK");
+  ASSERT_EQ(tossed.size(), 1u) << peer.Output();
+  EXPECT_EQ(tossed[0].subject, "Tossed from the bundle");
 }
 
 }  // namespace

@@ -116,10 +116,10 @@ TEST(ImportNewsRoad, EveryBatchFormBecomesEchomailThatCrashMailTosses) {
     }
     EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
     EXPECT_EQ(tree.List("SPOOL/BATCH"), std::vector<std::string>{});
-    ASSERT_EQ(tree.List("FIDO/IN"), std::vector<std::string>{"VRK0001.PKT"});
+    ASSERT_EQ(tree.List("FIDO/IN"), std::vector<std::string>{"VRK00001.PKT"});
 
     CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", {"FOLK", "UUCP_MAIL", "TEST"});
-    ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/VRK0001.PKT")), 0) << peer.Output();
+    ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/VRK00001.PKT")), 0) << peer.Output();
     const std::vector<StoredMessage> folk = peer.Messages("FOLK");
     const std::vector<StoredMessage> uucp = peer.Messages("UUCP_MAIL");
     ASSERT_EQ(folk.size(), 2u) << peer.Output();
@@ -148,7 +148,7 @@ TEST(ImportNewsRoad, LongArticleBecomesNumberedPartsThatKeepEveryLine) {
   EXPECT_TRUE(Contains(tree.ReadFile("VORKEL/ERROR.LOG"), LoggedLine("VRK001.D Forwarded to: FOLK")));
 
   CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", {"FOLK"});
-  ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/VRK0001.PKT")), 0) << peer.Output();
+  ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/VRK00001.PKT")), 0) << peer.Output();
   const std::vector<StoredMessage> parts = peer.Messages("FOLK");
   ASSERT_EQ(parts.size(), 3u) << peer.Output();
   std::vector<std::string> joined;

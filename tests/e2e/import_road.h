@@ -230,7 +230,8 @@ class CrashMailPeer {
         "SYSOP \"Peer Sysop\"\nLOGFILE \"{0}crashmail.log\"\nLOGLEVEL 3\n"
         "DUPEFILE \"{0}dupes\" 1000\nDUPEMODE BAD\nINBOUND \"{0}in\"\nOUTBOUND \"{0}out\"\n"
         "TEMPDIR \"{0}tmp\"\nCREATEPKTDIR \"{0}tmp\"\nPACKETDIR \"{0}out\"\n"
-        "STATSFILE \"{0}stats\"\nIMPORTSEENBY\nAKA {1}\n",
+        "STATSFILE \"{0}stats\"\nIMPORTSEENBY\nAKA {1}\n"
+        "PACKER \"ZIP\" \"zip -j %a %f\" \"unzip -j -o %a\" \"PK\"\n",
         dir_, aka);
     for (const std::string& line : extraLines) prefs += line + "\n";
     prefs += fmt::format("NODE 2:250/99 \"\" \"\"\nNETMAIL \"NETMAIL\" {1} MSG \"{0}msg/netmail\"\n"
@@ -248,6 +249,14 @@ class CrashMailPeer {
   int Toss(const std::string& packetPath) {
     std::error_code error;
     std::filesystem::copy_file(packetPath, dir_ + fmt::format("in/{:08x}.pkt", ++tossed_), error);
+    return Crashmail({"TOSS"});
+  }
+
+  /// Copies a bundle into the inbound under the name it has and tosses it (CrashMail unpacks
+  /// ZIP bundles).  Returns crashmail's exit status.
+  int TossBundle(const std::string& bundlePath) {
+    std::error_code error;
+    std::filesystem::copy_file(bundlePath, dir_ + "in/" + std::filesystem::path(bundlePath).filename().string(), error);
     return Crashmail({"TOSS"});
   }
 

@@ -53,7 +53,7 @@ TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
   EXPECT_EQ(CountOf(log, LoggedLine("< Too many files!  A 2nd run will be required! >")), 2) << log;
   EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
   const std::vector<std::string> packets = tree.List("FIDO/IN");
-  ASSERT_EQ(packets, (std::vector<std::string>{"VRK0001.PKT", "VRK0002.PKT", "VRK0003.PKT"}));
+  ASSERT_EQ(packets, (std::vector<std::string>{"VRK00001.PKT", "VRK00002.PKT", "VRK00003.PKT"}));
 
   // Every article reached FidoNet exactly once.
   CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", WorkloadTags());
@@ -74,7 +74,7 @@ TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
   EXPECT_EQ(peer.Messages("BAD").size(), 0u);
 }
 
-TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
+TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndTheNextRunDeliversTheRestOnce) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   constexpr int kArticles = 20000;
   GatewayTree tree;
@@ -84,7 +84,7 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
   RunningGateway running = tree.Start(ImportWords(), options);
   ASSERT_TRUE(running.Started());
   // Abort once the packet holds some messages, well before the last article.
-  const std::string packetPath = tree.Path("FIDO/IN/VRK0001.PKT");
+  const std::string packetPath = tree.Path("FIDO/IN/VRKBUILD/PACKET.TMP");
   std::error_code error;
   for (int i = 0; i < 60000; ++i) {
     const auto size = std::filesystem::file_size(packetPath, error);
@@ -107,18 +107,36 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndLosesNoArticle) {
   for (const std::string& name : waiting) ASSERT_TRUE(name.ends_with(".D")) << name;
   EXPECT_EQ(forwarded + static_cast<int>(waiting.size()), kArticles);
 
-  // The packet holds whole messages only (no end marker: the run never finished it).
-  const std::string bytes = tree.ReadFile("FIDO/IN/VRK0001.PKT");
+  // Nothing unfinished where a mail processor looks; the work packet holds whole messages
+  // only, and its journal names each forwarded article.
+  EXPECT_EQ(tree.List("FIDO/IN"), std::vector<std::string>{});
+  const std::string bytes = tree.ReadFile("FIDO/IN/VRKBUILD/PACKET.TMP");
   const test::ParsedPacket packet = test::ParsePacket(bytes);
   EXPECT_GE(bytes.size(), fidonet::kPacketHeaderSize);
   EXPECT_EQ(packet.wholeEnd, bytes.size()) << "a message was cut";
   EXPECT_FALSE(packet.complete);
   EXPECT_GE(static_cast<int>(packet.messages.size()), forwarded);
+  EXPECT_EQ(CountOf(tree.ReadFile("FIDO/IN/VRKBUILD/PACKET.JNL"), "\n"), forwarded);
+
+  // The next run finishes that packet and delivers the waiting articles in its own.
+  const RunResult again = tree.Run(ImportWords(), options);
+  ASSERT_EQ(again.exitStatus, 0) << again.output;
+  EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
+  EXPECT_EQ(CountOf(tree.ReadFile("VORKEL/ERROR.LOG"), " Forwarded to: "), kArticles);
+  const std::vector<std::string> packets = tree.List("FIDO/IN");
+  ASSERT_EQ(packets, (std::vector<std::string>{"VRK00001.PKT", "VRK00002.PKT"}));
   CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", WorkloadTags());
-  ASSERT_EQ(peer.Toss(packetPath), 0) << peer.Output();
+  int messages = 0;
+  for (const std::string& name : packets) {
+    const test::ParsedPacket finished = test::ParsePacket(tree.ReadFile("FIDO/IN/" + name));
+    EXPECT_TRUE(finished.complete);
+    messages += static_cast<int>(finished.messages.size());
+    ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/" + name)), 0) << peer.Output();
+  }
   std::size_t tossed = 0;
   for (const std::string& tag : WorkloadTags()) tossed += peer.Messages(tag).size();
-  EXPECT_EQ(tossed, packet.messages.size()) << peer.Output();
+  EXPECT_EQ(tossed, static_cast<std::size_t>(messages)) << peer.Output();
+  EXPECT_EQ(peer.Messages("BAD").size(), 0u) << "no duplicate";
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(ImportSetAside, ArticleAlreadyImportedByAnEarlierRunIsADuplicate) {
   EXPECT_TRUE(Contains(log, LoggedLine("VRK001.DUP Is a duplicate message!"))) << log;
   EXPECT_TRUE(Contains(log, LoggedLine("VRK002.D Forwarded to: FOLK"))) << log;
   EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{"VRK001.DUP"});
-  EXPECT_EQ(tree.List("FIDO/IN"), (std::vector<std::string>{"VRK0001.PKT", "VRK0002.PKT"}));
+  EXPECT_EQ(tree.List("FIDO/IN"), (std::vector<std::string>{"VRK00001.PKT", "VRK00002.PKT"}));
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ TEST_F(PosixFilesTest, ReadsWritesSeeksAndRefusesAfterClose) {
   EXPECT_EQ(file_->Size(), 0);
 }
 
+TEST_F(PosixFilesTest, TruncateTakesBackAnAppendAndTheNextAppendFollowsIt) {
+  ASSERT_EQ(OpenStatus("p.tmp", OpenMode::kAppend), 0);
+  ASSERT_EQ(file_->Write("whole;cut sh", 12), 0);
+  EXPECT_EQ(file_->Truncate(6), 0);
+  EXPECT_EQ(file_->Sync(), 0);
+  ASSERT_EQ(file_->Write("next;", 5), 0);
+  EXPECT_EQ(file_->Close(), 0);
+  EXPECT_EQ(ReadFile("p.tmp"), "whole;next;");
+  EXPECT_EQ(file_->Truncate(0), 52);
+  EXPECT_EQ(file_->Sync(), 52);
+}
+
 TEST_F(PosixFilesTest, WritingModesCreateMissingNamesAndKeepExistingFiles) {
   const struct {
     OpenMode mode;

@@ -86,18 +86,18 @@ TEST_F(PosixShellTest, BundlesRoundTripThroughEachArchiver) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.add) + c.bundle);
-    WriteFile("pkt/VRK0001.PKT", "first packet");
-    WriteFile("pkt/VRK0002.PKT", "second packet");
+    WriteFile("pkt/VRK00001.PKT", "first packet");
+    WriteFile("pkt/VRK00002.PKT", "second packet");
     MakeDir("out");
     MakeDir("scratch");
     std::string bundle = Path("out/") + c.bundle;
     // the second call adds to the bundle the first one made
-    EXPECT_EQ(Run(Path("ARC/") + c.add + bundle + " " + Path("pkt/VRK0001.PKT") + " > NUL"), 0);
-    EXPECT_EQ(Run(Path("ARC/") + c.add + bundle + " " + Path("pkt/VRK0002.PKT") + " > NUL"), 0);
+    EXPECT_EQ(Run(Path("ARC/") + c.add + bundle + " " + Path("pkt/VRK00001.PKT") + " > NUL"), 0);
+    EXPECT_EQ(Run(Path("ARC/") + c.add + bundle + " " + Path("pkt/VRK00002.PKT") + " > NUL"), 0);
     EXPECT_EQ(Entries("out"), std::vector<std::string>{c.bundle});
     EXPECT_EQ(Run(Path("ARC/") + c.extract + bundle + " " + Path("scratch/") + " > NUL"), 0);
-    EXPECT_EQ(Entries("scratch"), (std::vector<std::string>{"VRK0001.PKT", "VRK0002.PKT"}));
-    EXPECT_EQ(ReadFile("scratch/VRK0002.PKT"), "second packet");
+    EXPECT_EQ(Entries("scratch"), (std::vector<std::string>{"VRK00001.PKT", "VRK00002.PKT"}));
+    EXPECT_EQ(ReadFile("scratch/VRK00002.PKT"), "second packet");
     std::error_code error;
     fs::remove_all(Path("out"), error);
     fs::remove_all(Path("scratch"), error);

@@ -151,7 +151,7 @@ TEST_F(CrashMailCheckTest, TossesOurPacketIntoTheArea) {
   }
   ASSERT_TRUE(FinishImportPacket());
   // CrashMail takes only eight-character packet names.
-  CopyInto(Path("FIDOIN/") + Fido.CurrentPacketName, "CM/inb/0000vrk1.pkt");
+  CopyInto(Path("FIDOIN/VRKBUILD/") + Fido.CurrentPacketName, "CM/inb/0000vrk1.pkt");
 
   ASSERT_EQ(RunCrashMail("TOSS"), 0) << Log();
   const std::string log = Log();

@@ -164,7 +164,7 @@ TEST_F(PacketReaderTest, ReadsBackThePacketTheWriterMade) {
   }
   ASSERT_TRUE(FinishImportPacket());
 
-  const ReadBack back = ReadPacket("FIDOIN/" + Fido.CurrentPacketName);
+  const ReadBack back = ReadPacket("FIDOIN/VRKBUILD/" + Fido.CurrentPacketName);
   EXPECT_EQ(back.opened, 0);
   EXPECT_EQ(back.results, "message message last");
   EXPECT_EQ(back.header.qOrigZone, 1);

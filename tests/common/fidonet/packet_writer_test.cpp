@@ -46,7 +46,11 @@ class PacketWriterTest : public test::FidonetTest {
                         FieldBytes(header.fromName), FieldBytes(header.subject), text);
   }
 
-  std::string Packet() { return ReadFile("FIDOIN/" + Fido.CurrentPacketName); }
+  /// The work packet, or once finished the packet under its name in the work directory.
+  std::string Packet() {
+    return ReadFile("FIDOIN/VRKBUILD/" +
+                    (Fido.CurrentPacketName.empty() ? std::string("PACKET.TMP") : Fido.CurrentPacketName));
+  }
 };
 
 TEST_F(PacketWriterTest, HeaderFieldsAtTheirOffsets) {
@@ -104,11 +108,14 @@ TEST_F(PacketWriterTest, PasswordIsCutToEightAndNulPadded) {
 
 TEST_F(PacketWriterTest, ThreeMessagesMakeOneCompletePacket) {
   AppendSample("AREA:TEST\rOne\r");
-  EXPECT_EQ(Fido.CurrentPacketName, "VRK0001.PKT");
   AppendSample("AREA:TEST\rTwo\r", std::string(40, 'f'));
   AppendSample("AREA:TEST\rThree\r");
-  EXPECT_EQ(Fido.CurrentPacketName, "VRK0001.PKT");  // one name for the whole run
+  EXPECT_EQ(Fido.CurrentPacketName, "") << "named only when finished";
+  EXPECT_EQ(Fido.PacketLength, static_cast<std::int64_t>(Packet().size()));
   EXPECT_TRUE(FinishImportPacket());
+  EXPECT_EQ(Fido.CurrentPacketName, "VRK00001.PKT");
+  EXPECT_FALSE(Exists("FIDOIN/VRKBUILD/PACKET.TMP"));
+  EXPECT_FALSE(Exists("FIDOIN/VRK00001.PKT")) << "handed on by the run's end, not here";
 
   const std::string data = Packet();
   const test::ParsedPacket packet = test::ParsePacket(data);
@@ -135,10 +142,11 @@ TEST_F(PacketWriterTest, ThreeMessagesMakeOneCompletePacket) {
 }
 
 TEST_F(PacketWriterTest, NameIsOneAboveEveryExistingPacket) {
-  WriteFile("FIDOIN/VRK0007.PKT", "old");
+  WriteFile("FIDOIN/VRK00007.PKT", "old");
   AppendSample("Text\r");
-  EXPECT_EQ(Fido.CurrentPacketName, "VRK0008.PKT");
-  EXPECT_EQ(ReadFile("FIDOIN/VRK0007.PKT"), "old");  // a packet left behind is never appended to
+  EXPECT_TRUE(FinishImportPacket());
+  EXPECT_EQ(Fido.CurrentPacketName, "VRK00008.PKT");
+  EXPECT_EQ(ReadFile("FIDOIN/VRK00007.PKT"), "old");  // a packet left behind is never appended to
   EXPECT_EQ(Packet().substr(0, 2), Le16(56));
 }
 
@@ -159,22 +167,53 @@ TEST_F(PacketWriterTest, FieldsWithoutNulAreCutAndTextEndsAtItsFirstNul) {
 
 TEST_F(PacketWriterTest, FinishWithoutEchomailReportsNothing) {
   EXPECT_FALSE(FinishImportPacket());
-  Fido.CurrentPacketName = "VRK0005.PKT";  // named, but the file is gone
-  EXPECT_FALSE(FinishImportPacket());
-  EXPECT_FALSE(Exists("FIDOIN/VRK0005.PKT"));
+  EXPECT_FALSE(Exists("FIDOIN/VRKBUILD"));
 }
 
 TEST_F(PacketWriterTest, FailedOpenKeepsTheHeaderForTheNextMessage) {
-  files().FailOpens("VRK0001.PKT", 70, 1);
+  files().FailOpens("PACKET.TMP", 70, 1);
   AppendSample("Lost\r");
   EXPECT_EQ(support::Status.ErrorStatus, 70);
-  EXPECT_TRUE(Fido.PacketIsNew);
+  EXPECT_EQ(Fido.PacketLength, 0);
   AppendSample("Kept\r");
   EXPECT_EQ(support::Status.ErrorStatus, 0);
   const test::ParsedPacket packet = test::ParsePacket(Packet());
   ASSERT_EQ(packet.messages.size(), 1u);
   EXPECT_EQ(packet.messages[0].text, "Kept\r");
   EXPECT_EQ(packet.header.packetType, 2);
+}
+
+// A disk that fills up inside a message: the packet is cut back to the messages before it,
+// for the header alone as for a later message, and the finished packet holds whole ones.
+TEST_F(PacketWriterTest, FullDiskLeavesThePacketAsBeforeTheMessage) {
+  const struct {
+    const char* what;
+    std::int64_t room;
+    std::size_t messagesKept;
+  } kCases[] = {{"inside the header", 20, 0}, {"inside the first message", 70, 0},
+                {"inside the second message", 160, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    files().FailWrites("PACKET.TMP", c.room, 61);
+    AppendSample("AREA:TEST\rOne\r");
+    const std::int64_t afterFirst = Fido.PacketLength;
+    const int status = AppendPacketMessage({}, "", "All", "Fm", "Two", "AREA:TEST\rTwo, a longer text\r");
+    if (c.messagesKept == 0) {
+      EXPECT_EQ(support::Status.ErrorStatus, 61);
+      EXPECT_FALSE(Exists("FIDOIN/VRKBUILD/PACKET.TMP"));
+      continue;
+    }
+    EXPECT_EQ(status, 61);
+    EXPECT_EQ(Fido.PacketLength, afterFirst);
+    EXPECT_EQ(static_cast<std::int64_t>(Packet().size()), afterFirst);
+    files().FailWrites("", 0, 0);
+    EXPECT_TRUE(FinishImportPacket()) << support::Status.ErrorStatus;
+    const test::ParsedPacket packet = test::ParsePacket(Packet());
+    EXPECT_TRUE(packet.complete);
+    EXPECT_EQ(packet.messages.size(), c.messagesKept);
+  }
 }
 
 }  // namespace

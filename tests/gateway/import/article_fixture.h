@@ -130,7 +130,7 @@ class ArticleTest : public IntakeTest {
 
   /// The echomail messages in the run's packet.
   std::vector<ParsedMessage> Echomail() const {
-    return ParsePacket(ReadFile("FIDO/IN/VRK0001.PKT")).messages;
+    return ParsePacket(ReadFile("FIDO/IN/VRK00001.PKT")).messages;
   }
   /// A netmail file: its header and its text.
   std::pair<fidonet::MsgHeader, std::string> Netmail(const std::string& name = "1.MSG") const {

@@ -29,8 +29,9 @@ class BundlingTest : public IntakeTest {
     header.packetType = 2;
     const auto bytes = fidonet::EncodePacketHeader(header);
     packet_ = std::string(bytes.begin(), bytes.end()) + "message bytes";
-    WriteFile("FIDO/IN/VRK0001.PKT", packet_);
-    fidonet::Fido.CurrentPacketName = "VRK0001.PKT";
+    MakeDir("FIDO/IN/VRKBUILD");
+    WriteFile("FIDO/IN/VRKBUILD/PACKET.TMP", packet_);
+    fidonet::Fido.PacketLength = static_cast<std::int64_t>(packet_.size());
   }
   /// The finished packet: with its end marker.
   std::string Finished() const { return packet_ + std::string(2, '\0'); }
@@ -75,7 +76,7 @@ TEST_F(BundlingTest, PacketStaysWithoutAKnownArchiver) {
     support::Cfg.Archiver = c.archiver;
     WritePacket();
     importing::FinishImport();
-    EXPECT_EQ(ReadFile("FIDO/IN/VRK0001.PKT"), Finished());
+    EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), Finished());
     EXPECT_EQ(support::Status.StatusMessage, c.message);
     EXPECT_EQ(support::Status.ErrorStatus, c.status);
     EXPECT_TRUE(NewCommands().empty());
@@ -97,11 +98,12 @@ TEST_F(BundlingTest, ArchiverCommands) {
     WritePacket();
     ArchiverMakesBundle(c.program);
     importing::FinishImport();
-    const std::string in = Path("FIDO/IN/");
+    const std::string work = Path("FIDO/IN/VRKBUILD/");
     EXPECT_EQ(NewCommands(),
-              std::vector<std::string>{Path("ARC/") + c.prefix + in + "00EA0038.WE1 " + in +
-                                       "VRK0001.PKT > NUL"});
+              std::vector<std::string>{Path("ARC/") + c.prefix + work + "00EA0038.WE1 " + work +
+                                       "VRK00001.PKT > NUL"});
     EXPECT_EQ(FilesIn("FIDO/IN/"), std::vector<std::string>{"00EA0038.WE1"}) << "packet deleted";
+    EXPECT_TRUE(FilesIn("FIDO/IN/VRKBUILD/").empty());
     EXPECT_TRUE(support::Status.StatusMessage.empty());
   }
 }
@@ -149,8 +151,8 @@ TEST_F(BundlingTest, PacketStaysWhenNoBundleIsMade) {
     WritePacket();
     ArchiverMakesBundle("PKZIP", false);
     importing::FinishImport();
-    EXPECT_EQ(ReadFile("FIDO/IN/VRK0001.PKT"), Finished());
-    EXPECT_EQ(LogTexts(), std::vector<std::string>{"< Unable to archive VRK0001.PKT! >"});
+    EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), Finished());
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"< Unable to archive VRK00001.PKT! >"});
   }
 }
 
@@ -174,8 +176,8 @@ TEST_F(BundlingTest, RealArchiversBundleThePacket) {
     extract.replace(extract.find("{b}"), 3, Path("FIDO/IN/00EA0038.WE1"));
     extract.replace(extract.find("{d}"), 3, Path("out"));
     ASSERT_EQ(RunTool(extract), 0) << extract;
-    EXPECT_EQ(FilesIn("out/"), std::vector<std::string>{"VRK0001.PKT"});
-    EXPECT_EQ(ReadFile("out/VRK0001.PKT"), Finished());
+    EXPECT_EQ(FilesIn("out/"), std::vector<std::string>{"VRK00001.PKT"});
+    EXPECT_EQ(ReadFile("out/VRK00001.PKT"), Finished());
   }
 }
 

@@ -72,7 +72,7 @@ TEST_F(MessageBuildTest, EchomailTextLineByLine) {
   EXPECT_EQ(message.header.destNode, 0);
   EXPECT_EQ(message.header.attribute, 256);
   EXPECT_EQ(message.header.cost, 0);
-  EXPECT_TRUE(ParsePacket(ReadFile("FIDO/IN/VRK0001.PKT")).complete);
+  EXPECT_TRUE(ParsePacket(ReadFile("FIDO/IN/VRK00001.PKT")).complete);
   EXPECT_EQ(LogTexts(), Lines{"VRK001.D Forwarded to: TEST"});
   EXPECT_FALSE(Exists("UUCP/IN/VRK001.D"));
 }
@@ -272,7 +272,7 @@ TEST_F(MessageBuildTest, BodyWithBadCharacters) {
   AddArticleBytes(WithCrLf(ArticleText().Body("").Text()) + std::string("nul \0 here\r\n", 12));
   Process();
   EXPECT_EQ(LogTexts(), Lines{"VRK001.BAD Contains bad characters!"});
-  EXPECT_FALSE(Exists("FIDO/IN/VRK0001.PKT"));
+  EXPECT_FALSE(Exists("FIDO/IN/VRK00001.PKT"));
 }
 
 TEST_F(MessageBuildTest, ManyPartsKeepTheirSuffixInTheSubject) {
@@ -339,7 +339,7 @@ TEST_F(MessageBuildTest, NetmailToAListedUser) {
     EXPECT_EQ(text.back(), '\r') << "no NUL after the text";
     const std::string destination = c.point != 0 ? "2:250/7.3" : "2:250/7";
     EXPECT_EQ(LogTexts(), Lines{"VRK001.D Forwarded to: " + destination});
-    EXPECT_FALSE(Exists("FIDO/IN/VRK0001.PKT"));
+    EXPECT_FALSE(Exists("FIDO/IN/VRK00001.PKT"));
   }
 }
 
