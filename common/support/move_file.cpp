@@ -42,9 +42,10 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
 void MoveFile(const std::string& fromDir, const std::string& fromName, const std::string& toDir,
               std::string& toName, const std::string& newExtension) {
   if (!newExtension.empty()) toName = ReplaceExtension(toName, newExtension);
-  std::string targetDir = toDir;
-  std::string targetName = toName;
-  if (FindFile(targetDir, targetName) == 1 && Status.ErrorStatus != -1) {
+  // Only toDir can hold the target (a namesake along PATH is no obstacle), and a file held
+  // open there is present all the same: exact names, no search, no waiting, so that setting
+  // thousands of files aside costs what renaming them does.
+  if (NameTaken(toDir, toName)) {
     ReportPresent(toDir, toName);
     return;
   }
