@@ -77,11 +77,30 @@ void DecompressPart(const std::string& part, int& resultFlag) {
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
+/// A file that is no compressed news is kept for the operator as .BAD, even with KillBad (it
+/// may be news under a wrong name), and the files after it go on.
+void SetAsideInvalid(const std::string& name) {
+  const std::string& dir = Cfg.InternetInDir;
+  std::string asideName = name;
+  support::MoveFile(dir, name, dir, asideName, "BAD");
+  const std::string moveMessage = Status.ErrorStatus != 0 ? Status.StatusMessage : "";
+  Status.PendingLogLine = "< " + name + " is not a valid file! >";
+  shared::ShowOnStatusLine(Status.PendingLogLine);
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  Status.PendingLogLine = moveMessage;
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+}
+
 /// Cuts and decompresses one compressed news file; deletes it when every part became a
 /// batch, else sets it aside (deletes it with KillBad, unless some of it never reached a part).
 void TakeCompressedNews(const std::string& name, bool& cut) {
   const std::string& dir = Cfg.InternetInDir;
-  const bool whole = SplitCompressedNews(name);
+  const NewsFileSplit split = SplitCompressedNews(name);
+  if (split == NewsFileSplit::kInvalid) {
+    SetAsideInvalid(name);
+    return;
+  }
+  const bool whole = split == NewsFileSplit::kWhole;
   int resultFlag = 1;
   if (DecompressBatches(resultFlag)) cut = true;
   Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run

@@ -167,6 +167,32 @@ TEST_F(UnpackTest, BadCompressedNewsIsSetAside) {
   }
 }
 
+// A .NWS without its batch line ended every run, so that the files beside it never went on.
+TEST_F(UnpackTest, FileThatIsNoCompressedNewsIsSetAsideAndTheOthersGoOn) {
+  for (bool killBad : {false, true}) {
+    SCOPED_TRACE(killBad);
+    Fresh();
+    UseRealShell();
+    support::Cfg.KillBad = killBad;
+    shared::Gateway.RunEmail = true;
+    const std::string plain = Rnews(kSecond);  // a plain batch under the compressed name
+    WriteFile("UUCP/IN/0001.NWS", plain);
+    WriteFile("UUCP/IN/0002.NWS", "#! cunbatch\n" + CompressedBy("compress", Rnews(kFirst)));
+    WriteFile("UUCP/BATCH/BATCH07.D", Rnews(kThird));
+    WriteFile("UUCP/IN/MAIL.MAI", "From: mail@example.org\n\nHello.\r\n");
+    importing::UnpackInbound(listing, count);
+    EXPECT_EQ(count, 3) << "two batches' articles and the mail";
+    EXPECT_EQ(ReadFile("UUCP/IN/0001.BAD"), plain) << "kept whatever KillBad says";
+    EXPECT_FALSE(Exists("UUCP/IN/0001.NWS"));
+    EXPECT_FALSE(Exists("UUCP/IN/0002.NWS"));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                              "< 0001.NWS is not a valid file! >",
+                              "0002.NWS Disassembled for tossing as BATCH08.Z",
+                              "BATCH08.Z Unarchived for processing as BATCH08.D",
+                              "E-Mail MAIL.MAI Renamed to VRK003.D"}));
+  }
+}
+
 TEST_F(UnpackTest, JobFilesOfBothPatternsAreDeleted) {
   const struct {
     const char* gateIn;
