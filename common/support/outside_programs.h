@@ -1,6 +1,9 @@
 // Running an outside program through the command interpreter, with the abort check held.
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "platform/shell.h"
 
 namespace vorkel::support {
 
@@ -8,7 +11,9 @@ namespace vorkel::support {
 /// to the platform shell with the abort check held; path values in it are already host
 /// paths.  Returns the program's exit status; callers judge by the files left behind.
 /// Forgets the remembered file numbers (the program may have made files), and resuming the
-/// check afterwards may end the run.
-int RunOutsideProgram(const std::string& command);
+/// check afterwards may end the run.  No file the program writes grows past maxFileBytes
+/// (Shell::Run).
+int RunOutsideProgram(const std::string& command,
+                      std::int64_t maxFileBytes = platform::kNoFileLimit);
 
 }  // namespace vorkel::support

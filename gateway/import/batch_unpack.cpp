@@ -29,6 +29,7 @@ using support::Status;
 namespace {
 
 constexpr std::int64_t kDecompressorMemory = 200000;
+constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 /// dir + pattern in name order (LoadDirectory); cut becomes true when MaxDim cut it, and
 /// the listing's message is cleared so that it reaches no later step.
@@ -48,31 +49,46 @@ void DeleteMatching(const std::string& dir, const std::string& pattern) {
   for (const std::string& name : names) support::DeleteFile(dir + name);
 }
 
-/// One "BATCH*.Z" part through the decompressor; a part that leaves no batch is set aside.
+/// A part that left no batch, or one past MaxBatchMegabytes (a decompression bomb), is set
+/// aside (deleted with KillBad), and what it left is removed.
+void SetPartAside(const std::string& part, const std::string& batch, bool oversized) {
+  const std::string& dir = Cfg.InternetBatchDir;
+  support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
+                     support::kColourNormal);
+  const std::string why =
+      oversized ? fmt::format(" (unpacks to more than {} MB)", Cfg.MaxBatchMegabytes) : "";
+  if (Cfg.KillBad) {
+    support::DeleteFile(dir + part);
+    Status.PendingLogLine = fmt::format("< {} `{}' file deleted{}! >",
+                                        oversized ? "Oversized" : "Corrupted", part, why);
+  } else {
+    std::string asideName = part;
+    support::MoveFile(dir, part, dir, asideName, "BAD");
+    Status.PendingLogLine = fmt::format("< Renamed {} {} file as {}{}! >",
+                                        oversized ? "oversized" : "corrupted", part, asideName, why);
+  }
+  if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
+  shared::ShowOnStatusLine(Status.PendingLogLine);
+}
+
+/// One "BATCH*.Z" part through the decompressor, which may write no more than
+/// MaxBatchMegabytes and one byte; a part that leaves no batch, or that byte, is set aside.
 void DecompressPart(const std::string& part, int& resultFlag) {
   const std::string& dir = Cfg.InternetBatchDir;
   const std::string batch = support::ReplaceExtension(part, "D");
+  const std::int64_t maxBytes = std::int64_t{Cfg.MaxBatchMegabytes} * kMegabyte;
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusRow,
                      support::kColourNormal);
   support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ", support::kColourHighlight);
-  support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch);
-  if (support::FileLength(dir + batch) > 0) {
+  support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch,
+                             maxBytes + 1);
+  const std::int64_t length = support::FileLength(dir + batch);
+  if (length > 0 && length <= maxBytes) {
     support::DeleteFile(dir + part);
     Status.PendingLogLine = part + " Unarchived for processing as " + batch;
   } else {
-    support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
-                       support::kColourNormal);
     resultFlag = 0;
-    if (Cfg.KillBad) {
-      support::DeleteFile(dir + part);
-      Status.PendingLogLine = "< Corrupted `" + part + "' file deleted! >";
-    } else {
-      std::string asideName = part;
-      support::MoveFile(dir, part, dir, asideName, "BAD");
-      Status.PendingLogLine = "< Renamed corrupted " + part + " file as " + asideName + "! >";
-    }
-    if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
-    shared::ShowOnStatusLine(Status.PendingLogLine);
+    SetPartAside(part, batch, length > maxBytes);
   }
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }

@@ -54,5 +54,52 @@ TEST(ImportBadInput, FileThatIsNoCompressedNewsIsSetAside) {
   ExpectGoodInputDelivered(tree);
 }
 
+/// "#! gunbatch" and gzip data that unpacks to a 2 GB news batch of one article of zeros:
+/// the same 1 MB member of zeros 2,047 times after the first, so it is made in an instant.
+std::string GzipBomb(const std::string& workDir) {
+  constexpr std::size_t kMegabyte = 1024 * 1024;
+  const std::string head = "#! rnews 2147000000\n";
+  std::string first = head + std::string(kMegabyte - head.size(), '\0');
+  std::string packed[2];
+  const std::string plain[2] = {first, std::string(kMegabyte, '\0')};
+  for (int i = 0; i < 2; ++i) {
+    if (!WriteHostFile(workDir + "member", plain[i]) ||
+        RunTool({"gzip", "-9", "-f", workDir + "member"}, workDir) != 0) {
+      return {};
+    }
+    packed[i] = ReadHostFile(workDir + "member.gz");
+  }
+  std::string bomb = "#! gunbatch\n" + packed[0];
+  for (int i = 1; i < 2048; ++i) bomb += packed[1];
+  return bomb;
+}
+
+// A 9.4 MB file that unpacked to 2 GB took 6.3 GB of memory and left 4.1 GB on disk; under a
+// 1 GB memory limit such a file crashed every run, and the news and mail beside it were never
+// delivered.
+TEST(ImportBadInput, DecompressionBombIsSetAsideUnderAMemoryLimit) {
+  if (!HaveTool("compress") || !HaveTool("gzip") || !HaveTool("prlimit")) {
+    GTEST_SKIP() << "compress, gzip or prlimit is not installed";
+  }
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: ", "MaxBatch MB: 16"});
+  const std::string bomb = GzipBomb(tree.Path(""));
+  ASSERT_FALSE(bomb.empty());
+  tree.WriteFile("SPOOL/0001.NWS", bomb);
+  WriteGoodInput(tree);
+  RunOptions options;
+  options.prefix = {"prlimit", "--as=1073741824"};
+  const RunResult run = tree.Run(kNewsAndMail, options);
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_TRUE(Contains(log, LoggedLine("< Renamed oversized BATCH01.Z file as BATCH01.BAD "
+                                       "(unpacks to more than 16 MB)! >"))) << log;
+  EXPECT_TRUE(Contains(log, LoggedLine("< 0001.BAD Contains one or more bad archives! >"))) << log;
+  EXPECT_EQ(tree.ReadFile("SPOOL/0001.BAD"), bomb);
+  EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{"0001.BAD"});
+  EXPECT_EQ(tree.List("SPOOL/BATCH"), std::vector<std::string>{"BATCH01.BAD"});
+  ExpectGoodInputDelivered(tree);
+}
+
 }  // namespace
 }  // namespace vorkel::e2e
