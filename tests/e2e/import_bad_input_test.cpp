@@ -2,6 +2,8 @@
 // or corrected with a log line, and the good news and mail beside it are still delivered.
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,27 @@ TEST(ImportBadInput, DecompressionBombIsSetAsideUnderAMemoryLimit) {
   EXPECT_EQ(tree.ReadFile("SPOOL/0001.BAD"), bomb);
   EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{"0001.BAD"});
   EXPECT_EQ(tree.List("SPOOL/BATCH"), std::vector<std::string>{"BATCH01.BAD"});
+  ExpectGoodInputDelivered(tree);
+}
+
+// A mail of one 2 GB line was read into memory whole: under a 1 GB limit the run crashed.
+TEST(ImportBadInput, HugeMailIsSetAsideUnderAMemoryLimit) {
+  if (!HaveTool("compress") || !HaveTool("prlimit")) GTEST_SKIP() << "compress or prlimit is not installed";
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: "});
+  WriteGoodInput(tree);
+  // MAIL0000 comes first, so it is VRK002.D after the news article; zeros after its header.
+  tree.WriteFile("SPOOL/MAIL0000.MAI", "From: big@example.com\nTo: hook@gate.example.org\n"
+                                       "Subject: Big\nDate: Mon, 12 Sep 94 10:20:32 GMT\n"
+                                       "Message-ID: <big.1@example.com>\n\n");
+  std::filesystem::resize_file(tree.Path("SPOOL/MAIL0000.MAI"), std::uintmax_t{2} << 30);
+  RunOptions options;
+  options.prefix = {"prlimit", "--as=1073741824"};
+  const RunResult run = tree.Run(kNewsAndMail, options);
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_TRUE(Contains(log, LoggedLine("VRK002.BAD Is larger than 8 MB!"))) << log;
+  EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{"VRK002.BAD"});
   ExpectGoodInputDelivered(tree);
 }
 
