@@ -124,5 +124,23 @@ TEST(ImportBadInput, HugeMailIsSetAsideUnderAMemoryLimit) {
   ExpectGoodInputDelivered(tree);
 }
 
+// MaxDim 0 took no article at all (every run asked for a second run), and a Max Msg Lines of
+// 0 or below made a message of every line.
+TEST(ImportBadInput, UnusableLimitsAreTakenAsTheirDefaults) {
+  if (!HaveTool("compress")) GTEST_SKIP() << "compress is not installed";
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: ", "MaxDim: 0", "Max Msg Lines: -5"});
+  WriteGoodInput(tree);
+  const RunResult run = tree.Run(kNewsAndMail);
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_TRUE(Contains(log, LoggedLine("< MaxDim 0 is out of range: 128 used! >"))) << log;
+  EXPECT_TRUE(Contains(log, LoggedLine("< Max Msg Lines -5 is out of range: 50 used! >"))) << log;
+  EXPECT_FALSE(tree.Exists("VORKEL/RUNAGAIN.FLG"));
+  ExpectGoodInputDelivered(tree);
+  const StoredMessage mail = ParseStoredMessage(tree.ReadFile("FIDO/NETMAIL/1.MSG"));
+  EXPECT_EQ(mail.subject, "A question") << "one message, not a part per line";
+}
+
 }  // namespace
 }  // namespace vorkel::e2e
