@@ -23,7 +23,7 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
   {
     SavedCursor saved;
     platform::Use().screen->Locate(kStatusRow, 1);
-    RunOutsideProgram("COPY " + from + " " + to + " > NUL");
+    RunOutsideProgram("COPY " + CommandWord(from) + " " + CommandWord(to) + " > NUL");
     std::int64_t length = FileLength(from);
     if (length >= 0 && FileLength(to) == length) {
       DeleteFile(from);

@@ -8,6 +8,11 @@
 
 namespace vorkel::support {
 
+std::string CommandWord(const std::string& word) {
+  if (word.find_first_of(" \t") == std::string::npos) return word;
+  return "\"" + word + "\"";
+}
+
 int RunOutsideProgram(const std::string& command, std::int64_t maxFileBytes) {
   AbortHold hold;
   // The program gets the files closed, free of the run's locks, as they would be between

@@ -80,7 +80,9 @@ void DecompressPart(const std::string& part, int& resultFlag) {
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusRow,
                      support::kColourNormal);
   support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ", support::kColourHighlight);
-  support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch,
+  support::RunOutsideProgram(support::CommandWord(Cfg.ArchiverPath + "ZCAT.EXE") + " " +
+                                 support::CommandWord(dir + part) + " " +
+                                 support::CommandWord(dir + batch),
                              maxBytes + 1);
   const std::int64_t length = support::FileLength(dir + batch);
   if (length > 0 && length <= maxBytes) {

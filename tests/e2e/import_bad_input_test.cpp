@@ -142,5 +142,22 @@ TEST(ImportBadInput, UnusableLimitsAreTakenAsTheirDefaults) {
   EXPECT_EQ(mail.subject, "A question") << "one message, not a part per line";
 }
 
+// A batch directory with a blank in its name split the decompressor's paths into several
+// arguments: every compressed part was set aside as corrupted.
+TEST(ImportBadInput, DirectorySettingWithABlankReachesTheDecompressorWhole) {
+  if (!HaveTool("compress")) GTEST_SKIP() << "compress is not installed";
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: ", "InterBatch dir: C:\\SPOOL\\NEWS BATCHES\\"});
+  tree.MakeDir("SPOOL/NEWS BATCHES");
+  WriteGoodInput(tree);
+  const RunResult run = tree.Run(kNewsAndMail);
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_TRUE(Contains(log, LoggedLine("BATCH01.Z Unarchived for processing as BATCH01.D"))) << log;
+  EXPECT_EQ(tree.List("SPOOL/NEWS BATCHES"), std::vector<std::string>{});
+  EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
+  ExpectGoodInputDelivered(tree);
+}
+
 }  // namespace
 }  // namespace vorkel::e2e

@@ -143,6 +143,18 @@ TEST_F(MoveFileTest, AFailedRenameCopiesAndThenDeletesTheSource) {
   EXPECT_EQ(screen().CursorCol(), 9);
 }
 
+// A directory with a blank split the copy's paths into more words than COPY takes.
+TEST_F(MoveFileTest, ACopyBetweenDirectoriesWithBlanksMovesTheFile) {
+  RefuseRenames(-1);
+  WriteFile("MY IN/X.PKT", "packet bytes");
+  MakeDir("MY OUT");
+  std::string toName = "X.PKT";
+  MoveFile(Path("MY IN/"), "X.PKT", Path("MY OUT/"), toName, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
+  EXPECT_FALSE(Exists("MY IN/X.PKT"));
+  EXPECT_EQ(ReadFile("MY OUT/X.PKT"), "packet bytes");
+}
+
 TEST_F(MoveFileTest, AnIncompleteCopyKeepsTheSource) {
   RefuseRenames(3);
   std::string toName = "X.PKT";
