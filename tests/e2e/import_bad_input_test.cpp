@@ -159,5 +159,19 @@ TEST(ImportBadInput, DirectorySettingWithABlankReachesTheDecompressorWhole) {
   ExpectGoodInputDelivered(tree);
 }
 
+// A file name holding an escape sequence reached the log and the operator's terminal as it was.
+TEST(ImportBadInput, ControlCharactersInFileNamesAreLoggedEscaped) {
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: "});
+  tree.WriteFile("SPOOL/M\x1b[2J\x07.MAI", kMail);
+  const RunResult run = tree.Run(ImportWords("EMAIL"));
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_TRUE(Contains(log, LoggedLine("E-Mail M\\x1B[2J\\x07.MAI Renamed to VRK001.D"))) << log;
+  EXPECT_FALSE(Contains(log, "\x1b[2J")) << log;
+  EXPECT_FALSE(Contains(run.output, "\x1b[2J\x07"));
+  EXPECT_EQ(tree.List("FIDO/NETMAIL"), std::vector<std::string>{"1.MSG"});
+}
+
 }  // namespace
 }  // namespace vorkel::e2e
