@@ -65,7 +65,8 @@ void SetPartAside(const std::string& part, const std::string& batch, bool oversi
     std::string asideName = part;
     support::MoveFile(dir, part, dir, asideName, "BAD");
     Status.PendingLogLine = fmt::format("< Renamed {} {} file as {}{}! >",
-                                        oversized ? "oversized" : "corrupted", part, asideName, why);
+                                        oversized ? "oversized" : "corrupted", part, asideName,
+                                        why);
   }
   if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
   shared::ShowOnStatusLine(Status.PendingLogLine);

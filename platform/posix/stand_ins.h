@@ -16,7 +16,9 @@ struct StandInCall {
   std::int64_t maxFileBytes = kNoFileLimit;  // for every tool the stand-in runs
 
   /// The tools' standard output and error, working directory and file limit.
-  ChildIo Io(std::string workDir = {}) const { return {out, err, std::move(workDir), maxFileBytes}; }
+  ChildIo Io(std::string workDir = {}) const {
+    return {out, err, std::move(workDir), maxFileBytes};
+  }
 };
 
 /// Translates the words and runs the tool; returns its exit status (kNotStarted when the

@@ -12,14 +12,16 @@
 namespace vorkel::e2e {
 namespace {
 
-const std::string kNews = Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
-                                   "Subject: About the tunes", "Date: Mon, 12 Sep 94 10:20:30 GMT",
-                                   "Message-ID: <good.1@example.com>"},
-                                  {"A few words of body text."});
-const std::string kMail = Article({"From: John Smith <john.smith@example.com>", "To: Captain Hook <hook@gate.example.org>",
-                                   "Subject: A question", "Date: Mon, 12 Sep 94 10:20:31 GMT",
-                                   "Message-ID: <mail.1@example.com>"},
-                                  {"Hello,", "a question.", "John"});
+const std::string kNews =
+    Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
+             "Subject: About the tunes", "Date: Mon, 12 Sep 94 10:20:30 GMT",
+             "Message-ID: <good.1@example.com>"},
+            {"A few words of body text."});
+const std::string kMail =
+    Article({"From: John Smith <john.smith@example.com>", "To: Captain Hook <hook@gate.example.org>",
+             "Subject: A question", "Date: Mon, 12 Sep 94 10:20:31 GMT",
+             "Message-ID: <mail.1@example.com>"},
+            {"Hello,", "a question.", "John"});
 
 const std::vector<std::string> kNewsAndMail = {"C:\\VORKEL\\", "UUCP", "EMAIL", "QUIET"};
 
@@ -105,7 +107,9 @@ TEST(ImportBadInput, DecompressionBombIsSetAsideUnderAMemoryLimit) {
 
 // A mail of one 2 GB line was read into memory whole: under a 1 GB limit the run crashed.
 TEST(ImportBadInput, HugeMailIsSetAsideUnderAMemoryLimit) {
-  if (!HaveTool("compress") || !HaveTool("prlimit")) GTEST_SKIP() << "compress or prlimit is not installed";
+  if (!HaveTool("compress") || !HaveTool("prlimit")) {
+    GTEST_SKIP() << "compress or prlimit is not installed";
+  }
   GatewayTree tree;
   PrepareImport(tree, {"Archiver: "});
   WriteGoodInput(tree);

@@ -23,8 +23,8 @@ TEST(CommandWordTest, APathWithABlankStaysOneArgument) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(CommandWord(c.word), c.written);
-    const platform::CommandLine line =
-        platform::SplitCommandLine(CommandWord("/c/MY ARC/ZCAT.EXE") + " " + CommandWord(c.word) + " > NUL");
+    const platform::CommandLine line = platform::SplitCommandLine(
+        CommandWord("/c/MY ARC/ZCAT.EXE") + " " + CommandWord(c.word) + " > NUL");
     EXPECT_EQ(line, (platform::CommandLine{"/c/MY ARC/ZCAT.EXE", {c.word}, "NUL"}));
   }
 }
