@@ -2,12 +2,7 @@
 // it) on 10,000- and 100,000-article batches, against the I/O floor measured in the same
 // iteration; prints per-article cost, the ratios and the child's peak memory.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -18,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "bench/io_floor.h"
+#include "bench/timed_run.h"
 #include "bench/workload_generator.h"
 #include "e2e/gateway_tree.h"
 
@@ -51,44 +47,6 @@ void LayOutTree(vorkel::e2e::GatewayTree& tree, const std::string& archiver) {
   tree.WriteConfig({"Logging level: 1", "MaxDim: 32000", "Archiver: " + archiver});
   tree.WriteFile("VORKEL/NEWSGRPS.TBL", vorkel::bench::WorkloadNewsgroupTable());
   tree.MakeDir("FLOOR");
-}
-
-struct ChildRun {
-  bool ok = false;
-  double seconds = 0;
-  long maxRssKb = 0;
-};
-
-// One `vorkel C:\VORKEL\ UUCP QUIET` as the tree's runs are started, but reaped with wait4 the
-// moment it ends, for an exact time and the child's peak memory (ru_maxrss).
-ChildRun RunVorkel(const vorkel::e2e::GatewayTree& tree) {
-  ChildRun result;
-  const std::string binary = vorkel::e2e::VorkelBinary();
-  const std::string drives = "VORKEL_DRIVES=C=" + tree.DriveC();
-  const std::string output = tree.Path("RUN.OUT");
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const int input = ::open("/dev/null", O_RDONLY);
-    if (fd < 0 || input < 0 || ::dup2(input, 0) < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0 ||
-        ::chdir(tree.DriveC().c_str()) != 0) {
-      ::_exit(127);
-    }
-    char* const argv[] = {const_cast<char*>("vorkel"), const_cast<char*>("C:\\VORKEL\\"),
-                          const_cast<char*>("UUCP"), const_cast<char*>("QUIET"), nullptr};
-    char* const envp[] = {const_cast<char*>(drives.c_str()),
-                          const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
-    ::execve(binary.c_str(), argv, envp);
-    ::_exit(127);
-  }
-  int status = 0;
-  struct rusage usage {};
-  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return result;
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.maxRssKb = usage.ru_maxrss;
-  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return result;
 }
 
 int CountOccurrences(const std::string& text, const std::string& pattern) {
@@ -136,7 +94,7 @@ Sample MeasureImport(int articles, const std::string& archiver) {
   }
   sample.floorMicros = floor.MicrosPerArticle();
   do {
-    const ChildRun run = RunVorkel(tree);
+    const vorkel::bench::ChildRun run = vorkel::bench::RunVorkel(tree);
     if (!run.ok) {
       sample.error = "vorkel did not run: " + tree.ReadFile("RUN.OUT").substr(0, 2000);
       return sample;

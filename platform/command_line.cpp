@@ -7,15 +7,30 @@ namespace vorkel::platform {
 
 namespace {
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
+struct Word {
+  std::string text;       // quotes removed
+  bool redirect = false;  // began with a ">" outside quotes
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<Word> Words(std::string_view text) {
+  std::vector<Word> words;
   std::size_t pos = 0;
   while (true) {
-    pos = text.find_first_not_of(" \t", pos);
-    if (pos == std::string_view::npos) break;
-    std::size_t end = text.find_first_of(" \t", pos);
-    words.emplace_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
-    pos = end;
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    if (pos == text.size()) break;
+    Word word;
+    word.redirect = text[pos] == '>';
+    bool quoted = false;
+    for (; pos < text.size() && (quoted || !IsBlank(text[pos])); ++pos) {
+      if (text[pos] == '"') {
+        quoted = !quoted;
+      } else {
+        word.text += text[pos];
+      }
+    }
+    words.push_back(std::move(word));
   }
   return words;
 }
@@ -24,14 +39,14 @@ std::vector<std::string> Words(std::string_view text) {
 
 CommandLine SplitCommandLine(std::string_view text) {
   CommandLine line;
-  std::vector<std::string> words = Words(text);
+  std::vector<Word> words = Words(text);
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (word.front() == '>') {
+    const std::string& word = words[i].text;
+    if (words[i].redirect) {
       if (word.size() > 1) {
         line.output = word.substr(1);
       } else if (i + 1 < words.size()) {
-        line.output = words[++i];
+        line.output = words[++i].text;
       }
     } else if (line.program.empty()) {
       line.program = word;

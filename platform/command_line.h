@@ -14,7 +14,10 @@ struct CommandLine {
 };
 
 /// Splits text at blanks and tabs; "> file" and ">file" name the output (the last one wins).
-/// No quoting and no other special characters: every other byte is part of a word.
+/// Blanks and tabs between double quotes belong to the word, and the quotes are dropped
+/// ("C:/MY ARC/ZCAT.EXE" is one word; an unpaired quote runs to the end of the text), so a
+/// path with a blank stays one argument.  No other special characters: every other byte is
+/// part of a word.
 CommandLine SplitCommandLine(std::string_view text);
 
 /// The program word's upper-case base name: directory and a ".EXE", ".COM", ".BAT" or ".SH"

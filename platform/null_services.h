@@ -40,7 +40,8 @@ class SilentSpeaker : public Speaker {
 /// Starts nothing, so no program leaves a file: the callers see every program fail.
 class NoShell : public Shell {
  public:
-  int Run(const std::string&) override { return kNotStarted; }
+  using Shell::Run;
+  int Run(const std::string&, std::int64_t) override { return kNotStarted; }
 };
 
 /// Every variable unset.

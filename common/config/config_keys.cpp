@@ -16,7 +16,7 @@ namespace {
 using support::Settings;
 using enum SettingKind;
 
-constexpr std::array<KeyRow, 46> kKeyTable{{
+constexpr std::array<KeyRow, 47> kKeyTable{{
     {"Sound ", kSound, {}},
     {"FlashO", kYesFlag, &Settings::FlashOff},
     {"Loggin", kNumber, &Settings::LogLevel},
@@ -28,6 +28,7 @@ constexpr std::array<KeyRow, 46> kKeyTable{{
     {"Serial", kText, &Settings::UucpFileMode},
     {"MaxDim", kNumber, &Settings::MaxDim},
     {"Max Ms", kNumber, &Settings::MaxMsgLines},
+    {"MaxBat", kNumber, &Settings::MaxBatchMegabytes},
     {"Days t", kNumber, &Settings::DaysToKeep},
     {"KillAl", kYesFlag, &Settings::KillAll},
     {"KillBa", kYesFlag, &Settings::KillBad},

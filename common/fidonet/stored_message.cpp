@@ -182,6 +182,17 @@ std::string OriginAddress(const MsgHeader& header) {
   return FormatAddress(header.origZone, header.origNet, header.origNode, header.origPoint);
 }
 
+std::string HashMsgId(const std::string& origin, std::string_view key) {
+  constexpr std::uint32_t kFnvOffsetBasis = 2166136261u;
+  constexpr std::uint32_t kFnvPrime = 16777619u;
+  std::uint32_t hash = kFnvOffsetBasis;
+  for (char c : key) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= kFnvPrime;
+  }
+  return origin + fmt::format(" {:08X}", hash);
+}
+
 std::string MakeMsgId(const std::string& origin, const std::string& dateField,
                       const std::string& subjectField) {
   unsigned sum = 0;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/fidonet/msg_header.h"
 
@@ -53,5 +54,12 @@ std::string OriginAddress(const MsgHeader& header);
 /// the colons.
 std::string MakeMsgId(const std::string& origin, const std::string& dateField,
                       const std::string& subjectField);
+
+/// The identifier of a message made from an article that has a Message-ID: origin, a blank,
+/// and the eight upper-case hex digits of the FNV-1a 32-bit hash of key (the Message-ID,
+/// with what tells the parts of one article apart).  The same key always gives the same
+/// serial, and thousands of articles of one Date get as many serials (MakeMsgId's subject
+/// sum and time give them a few, which a tosser's duplicate check then drops).
+std::string HashMsgId(const std::string& origin, std::string_view key);
 
 }  // namespace vorkel::fidonet

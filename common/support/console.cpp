@@ -12,6 +12,7 @@
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
+#include "common/text/ascii_text.h"
 #include "platform/platform.h"
 
 namespace vorkel::support {
@@ -28,7 +29,9 @@ int CentredColumn(int width, int length) {
   return column < 1 ? 1 : column;
 }
 
-void Announce(const std::string& line) { platform::Use().display->Announce(line); }
+void Announce(const std::string& line) {
+  platform::Use().display->Announce(text::EscapedControls(line));
+}
 
 // Digits with "," between thousands, right-aligned in width columns.  Shown twice per
 // article: plain character work, no formatting library.
@@ -163,7 +166,9 @@ void LogLine(std::string& text, int level) {
     if (Console.LogRow > kLogLastRow) Console.LogRow = kLogWrapRow;
     std::string date;
     FormatDate(date, 7);
-    const std::string line = date + " " + platform::Use().clock->Time() + "  " + text;
+    // File names come from directories and may hold any byte.
+    const std::string line =
+        date + " " + platform::Use().clock->Time() + "  " + text::EscapedControls(text);
 
     const int width = ConsoleWidth();
     ClearRows(width, Console.LogRow, Console.LogRow, kColourNormal);

@@ -44,7 +44,8 @@ inline constexpr std::array<int, 16> kStandardPalette{0,  1,  2,  3,  4,  5,  20
 
 /// Shows message (cut to the width minus 2) centred on row, halves rounded to even, framed by
 /// one blank each side, after the alarm; unless flashOff it flashes (shown 4 times, blanked 3
-/// times, 0.75 s and 0.1 s apart, pauses for the eye only).  Announces the message once.
+/// times, 0.75 s and 0.1 s apart, pauses for the eye only).  Announces the message once
+/// (control bytes escaped).
 void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, int colourEntry);
 /// Clears ErrorStatus and StatusMessage; shows and appends text (dated) to LogDir + LogFile
 /// when level allows; sets StatusMessage "< " + LogDir + " not found! >" when the append fails.
@@ -52,7 +53,8 @@ void ShowStatus(bool flashOff, std::string message, int row, double soundLevel, 
 /// or "Route cha" is dropped.  Rows 3..20 of the log area, then back to 4 (the text cut to the
 /// width on screen); the row below is blanked.  The line is "ddMONyy hh:mm:ss  text" + CR LF,
 /// appended in one write to the log kept open between lines (AppendKeepingOpen; LogFile
-/// "ERROR.LOG" when empty), and announced to the display.
+/// "ERROR.LOG" when empty), and announced to the display; control bytes in text are written
+/// escaped (text::EscapedControls), on screen, in the log and to the display.
 void LogLine(std::string& text, int level);
 /// Blanks rows firstRow..lastRow (width blanks from column 1); the cursor is put back.
 void ClearRows(int width, int firstRow, int lastRow, int colourEntry);

@@ -34,8 +34,9 @@ int UtilityFindFile(std::string& dir, std::string& name);
 
 /// Renames fromDir+fromName to toDir+toName (toName's extension replaced by newExtension
 /// when that is not empty; toName is changed).  An existing target: ErrorStatus 58 and
-/// "< " + toDir + toName + "  Presently exists! >" (a target found only along PATH does not
-/// count; a rename refused because the target exists counts).  A failing rename falls back
+/// "< " + toDir + toName + "  Presently exists! >".  The target is looked for in toDir only,
+/// by NameTaken (a namesake along PATH does not count, a held one does without waiting),
+/// and a rename refused because the target exists counts too.  A failing rename falls back
 /// to the "COPY" command; the source is deleted only when the copy has its length, else the
 /// source stays, an incomplete copy is removed and ErrorStatus keeps the rename's code.
 void MoveFile(const std::string& fromDir, const std::string& fromName, const std::string& toDir,

@@ -3,6 +3,7 @@
 
 #include "common/support/name_cache.h"
 #include "common/support/status.h"
+#include "common/text/ascii_text.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -63,6 +64,14 @@ bool FileExists(const std::string& path) {
 std::int64_t FileLength(const std::string& path) {
   std::int64_t size = 0;
   return Fs().FileSize(path, size) == platform::status::kOk ? size : -1;
+}
+
+bool NameTaken(const std::string& dir, const std::string& name) {
+  if (Fs().ExactNameExists(dir + name)) return true;
+  const std::string lower = text::LowerCased(name);
+  if (lower != name && Fs().ExactNameExists(dir + lower)) return true;
+  const std::string upper = text::UpperCased(name);
+  return upper != name && Fs().ExactNameExists(dir + upper);
 }
 
 int ReadRest(platform::File& file, std::string& data) {

@@ -21,6 +21,10 @@ int MakeDirectory(const std::string& path);
 bool FileExists(const std::string& path);
 /// -1 when the file is absent.
 std::int64_t FileLength(const std::string& path);
+/// Does dir hold an entry named name as written, in lower case or in upper case?  Three
+/// exact look-ups and no scan of dir, so a test costs the same however full dir is (the
+/// other mixed spellings go unseen).  Not trapped.
+bool NameTaken(const std::string& dir, const std::string& name);
 
 /// Reads file from its position to its end into data: its length is asked for in one read,
 /// and when it gives none, or a read gives fewer bytes, blocks follow until a read gives

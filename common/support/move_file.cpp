@@ -23,7 +23,7 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
   {
     SavedCursor saved;
     platform::Use().screen->Locate(kStatusRow, 1);
-    RunOutsideProgram("COPY " + from + " " + to + " > NUL");
+    RunOutsideProgram("COPY " + CommandWord(from) + " " + CommandWord(to) + " > NUL");
     std::int64_t length = FileLength(from);
     if (length >= 0 && FileLength(to) == length) {
       DeleteFile(from);
@@ -42,9 +42,10 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
 void MoveFile(const std::string& fromDir, const std::string& fromName, const std::string& toDir,
               std::string& toName, const std::string& newExtension) {
   if (!newExtension.empty()) toName = ReplaceExtension(toName, newExtension);
-  std::string targetDir = toDir;
-  std::string targetName = toName;
-  if (FindFile(targetDir, targetName) == 1 && Status.ErrorStatus != -1) {
+  // Only toDir can hold the target (a namesake along PATH is no obstacle), and a file held
+  // open there is present all the same: exact names, no search, no waiting, so that setting
+  // thousands of files aside costs what renaming them does.
+  if (NameTaken(toDir, toName)) {
     ReportPresent(toDir, toName);
     return;
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/support/directory_scan.h"
+#include "common/support/file_ops.h"
 #include "common/support/name_cache.h"
 #include "common/text/ascii_text.h"
 #include "platform/platform.h"
@@ -36,11 +37,7 @@ std::string Candidate(const std::string& pattern, std::size_t star, std::int64_t
 // Another program took the name (a candidate that still holds a wildcard cannot be looked up:
 // its caller completes it).
 bool Taken(const std::string& dir, const std::string& candidate) {
-  if (candidate.find_first_of("*?") != std::string::npos) return false;
-  platform::Files& files = *platform::Use().files;
-  if (files.ExactNameExists(dir + candidate)) return true;
-  std::string lower = text::LowerCased(candidate);
-  return lower != candidate && files.ExactNameExists(dir + lower);
+  return candidate.find_first_of("*?") == std::string::npos && NameTaken(dir, candidate);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct Settings {
   std::string UucpFileMode;
   int MaxDim = 128;
   int MaxMsgLines = 50;
+  int MaxBatchMegabytes = 256;  // most a compressed batch may unpack to, in MB of 2^20 bytes
   int DaysToKeep = 0;
   bool KillAll = false;
   bool KillBad = false;

@@ -34,6 +34,11 @@ std::string_view TrimmedBlanks(std::string_view text);
 /// The text before its first NUL (all of it when it holds none).
 std::string_view CutAtNul(std::string_view text);
 
+/// text with each control byte (0 to 31 and 127) written as "\x" and two upper-case hex
+/// digits ("\x1B"), so that a name read from a directory cannot steer the terminal or the
+/// log's lines; every other byte, those from 128 up included, as it is.
+std::string EscapedControls(std::string_view text);
+
 /// The lines of data: CR LF, a lone LF and a lone CR each end one line (so "\n\r" is two
 /// ends).  A last line without an end counts; an end at the very end of data starts no
 /// further line, and empty data has no lines.

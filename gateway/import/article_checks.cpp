@@ -20,6 +20,7 @@ void CheckArticle() {
     Article.MessageId = fidonet::MakeMsgId(fidonet::OriginAddress(header),
                                            fidonet::FieldText(header.dateTime),
                                            fidonet::FieldBytes(header.subject));
+    Article.MessageIdMade = true;
   }
   if (shared::IsImportDuplicate(Article.MessageId)) {
     FailArticle("DUP", "Is a duplicate message!");

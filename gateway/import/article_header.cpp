@@ -1,6 +1,8 @@
 // Reading and checking the header of each article, key by key.
 #include "gateway/import/article_header.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -35,6 +37,9 @@ using support::Cfg;
 
 constexpr std::int64_t kMinFreeBytes = 75'000;
 constexpr std::int64_t kMinFreeText = 2'000;
+// The import holds an article's line, its part and the part's message in memory, so an
+// article file beyond this (a 2 GB line, a mail with a huge attachment) is set aside unread.
+constexpr std::int64_t kMaxArticleBytes = 8 * 1024 * 1024;
 
 void OnControl(std::string_view, std::string_view) {
   FailArticle("CTL", " InterNet Control message");
@@ -174,6 +179,10 @@ void ReadArticleHeader(const MemoryReading& reading) {
   Article.FreeText = reading.freeText;
   support::ShowMemoryFigures(Article.FreeBytes, Article.FreeText);
   if (Article.Reader.Status() != 0) return;
+  if (Article.Reader.Size() > kMaxArticleBytes) {
+    FailArticle("BAD", fmt::format("Is larger than {} MB!", kMaxArticleBytes / (1024 * 1024)));
+    return;
+  }
   std::string_view line;
   while (!Article.SetAsideNow) {
     if (MemoryIsShort()) {

@@ -118,12 +118,14 @@ bool LineCursor::NextLine(std::string_view& line) {
 int ArticleReader::Open(const std::string& path) {
   Close();
   cursor_ = {};
+  size_ = 0;
   auto opened = std::make_unique<SharedFile>();
   status_ = support::OpenFile(path, platform::OpenMode::kRead, opened->file);
   support::Status.ErrorStatus = status_;
   if (status_ != 0) return status_;
   file_ = std::move(opened);
-  cursor_ = LineCursor(file_.get(), file_->file->Size());
+  size_ = file_->file->Size();
+  cursor_ = LineCursor(file_.get(), size_);
   if (cursor_.FileDone()) Close();
   return status_;
 }

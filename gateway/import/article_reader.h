@@ -81,6 +81,8 @@ class ArticleReader {
   bool ReadLine(std::string_view& line);
 
   const LineCursor& Cursor() const { return cursor_; }
+  /// The length the file had when it was opened (0 when it did not open).
+  std::int64_t Size() const { return size_; }
   bool Exhausted() const { return cursor_.Exhausted(); }
   bool FileDone() const { return cursor_.FileDone(); }
   /// 0, or the status of a failed open or read.
@@ -89,6 +91,7 @@ class ArticleReader {
  private:
   std::unique_ptr<SharedFile> file_;  // on the heap: cursors point at it across moves
   LineCursor cursor_;
+  std::int64_t size_ = 0;
   int status_ = 0;
 };
 

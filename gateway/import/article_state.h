@@ -26,7 +26,8 @@ struct ArticleState {
   std::string ExportNote;  // empty, or kExportNote
   std::string Organization;
   std::string SummaryLine;  // the whole "SUMMARY:" line
-  std::string MessageId;
+  std::string MessageId;     // the "MESSAGE-ID:" value, or the one MakeMsgId made
+  bool MessageIdMade = false;  // the article had none
   int LineCount = 0;  // the "LINES:" value
 
   // The checks.

@@ -29,6 +29,7 @@ using support::Status;
 namespace {
 
 constexpr std::int64_t kDecompressorMemory = 200000;
+constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 /// dir + pattern in name order (LoadDirectory); cut becomes true when MaxDim cut it, and
 /// the listing's message is cleared so that it reaches no later step.
@@ -48,32 +49,64 @@ void DeleteMatching(const std::string& dir, const std::string& pattern) {
   for (const std::string& name : names) support::DeleteFile(dir + name);
 }
 
-/// One "BATCH*.Z" part through the decompressor; a part that leaves no batch is set aside.
+/// A part that left no batch, or one past MaxBatchMegabytes (a decompression bomb), is set
+/// aside (deleted with KillBad), and what it left is removed.
+void SetPartAside(const std::string& part, const std::string& batch, bool oversized) {
+  const std::string& dir = Cfg.InternetBatchDir;
+  support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
+                     support::kColourNormal);
+  const std::string why =
+      oversized ? fmt::format(" (unpacks to more than {} MB)", Cfg.MaxBatchMegabytes) : "";
+  if (Cfg.KillBad) {
+    support::DeleteFile(dir + part);
+    Status.PendingLogLine = fmt::format("< {} `{}' file deleted{}! >",
+                                        oversized ? "Oversized" : "Corrupted", part, why);
+  } else {
+    std::string asideName = part;
+    support::MoveFile(dir, part, dir, asideName, "BAD");
+    Status.PendingLogLine = fmt::format("< Renamed {} {} file as {}{}! >",
+                                        oversized ? "oversized" : "corrupted", part, asideName,
+                                        why);
+  }
+  if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
+  shared::ShowOnStatusLine(Status.PendingLogLine);
+}
+
+/// One "BATCH*.Z" part through the decompressor, which may write no more than
+/// MaxBatchMegabytes and one byte; a part that leaves no batch, or that byte, is set aside.
 void DecompressPart(const std::string& part, int& resultFlag) {
   const std::string& dir = Cfg.InternetBatchDir;
   const std::string batch = support::ReplaceExtension(part, "D");
+  const std::int64_t maxBytes = std::int64_t{Cfg.MaxBatchMegabytes} * kMegabyte;
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusRow,
                      support::kColourNormal);
   support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ", support::kColourHighlight);
-  support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch);
-  if (support::FileLength(dir + batch) > 0) {
+  support::RunOutsideProgram(support::CommandWord(Cfg.ArchiverPath + "ZCAT.EXE") + " " +
+                                 support::CommandWord(dir + part) + " " +
+                                 support::CommandWord(dir + batch),
+                             maxBytes + 1);
+  const std::int64_t length = support::FileLength(dir + batch);
+  if (length > 0 && length <= maxBytes) {
     support::DeleteFile(dir + part);
     Status.PendingLogLine = part + " Unarchived for processing as " + batch;
   } else {
-    support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
-                       support::kColourNormal);
     resultFlag = 0;
-    if (Cfg.KillBad) {
-      support::DeleteFile(dir + part);
-      Status.PendingLogLine = "< Corrupted `" + part + "' file deleted! >";
-    } else {
-      std::string asideName = part;
-      support::MoveFile(dir, part, dir, asideName, "BAD");
-      Status.PendingLogLine = "< Renamed corrupted " + part + " file as " + asideName + "! >";
-    }
-    if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
-    shared::ShowOnStatusLine(Status.PendingLogLine);
+    SetPartAside(part, batch, length > maxBytes);
   }
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+}
+
+/// A file that is no compressed news is kept for the operator as .BAD, even with KillBad (it
+/// may be news under a wrong name), and the files after it go on.
+void SetAsideInvalid(const std::string& name) {
+  const std::string& dir = Cfg.InternetInDir;
+  std::string asideName = name;
+  support::MoveFile(dir, name, dir, asideName, "BAD");
+  const std::string moveMessage = Status.ErrorStatus != 0 ? Status.StatusMessage : "";
+  Status.PendingLogLine = "< " + name + " is not a valid file! >";
+  shared::ShowOnStatusLine(Status.PendingLogLine);
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  Status.PendingLogLine = moveMessage;
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
@@ -81,7 +114,12 @@ void DecompressPart(const std::string& part, int& resultFlag) {
 /// batch, else sets it aside (deletes it with KillBad, unless some of it never reached a part).
 void TakeCompressedNews(const std::string& name, bool& cut) {
   const std::string& dir = Cfg.InternetInDir;
-  const bool whole = SplitCompressedNews(name);
+  const NewsFileSplit split = SplitCompressedNews(name);
+  if (split == NewsFileSplit::kInvalid) {
+    SetAsideInvalid(name);
+    return;
+  }
+  const bool whole = split == NewsFileSplit::kWhole;
   int resultFlag = 1;
   if (DecompressBatches(resultFlag)) cut = true;
   Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run

@@ -9,7 +9,6 @@
 #include "common/support/console.h"
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
-#include "common/support/run_end.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "gateway/shared/status_lines.h"
@@ -51,14 +50,13 @@ std::size_t FindMarkerLine(std::string_view data, std::size_t from, std::size_t&
 class CompressedSplit {
  public:
   explicit CompressedSplit(const std::string& name) : name_(name) {}
-  bool Split();
+  NewsFileSplit Split();
 
  private:
   bool ReadBlock(std::string& pending);
   bool OpenPart();
   bool WritePart(std::string_view data);
   bool ClosePart();
-  void EndAsInvalid();
 
   std::string name_;
   std::unique_ptr<platform::File> input_;
@@ -68,19 +66,23 @@ class CompressedSplit {
   int readStatus_ = 0;
 };
 
-bool CompressedSplit::Split() {
+NewsFileSplit CompressedSplit::Split() {
   const std::string path = Cfg.InternetInDir + name_;
   const int status = support::OpenFile(path, platform::OpenMode::kRead, input_);
   if (status != 0) {
     shared::ReportFileError(path, status);
-    return false;
+    return NewsFileSplit::kCut;
   }
   std::string pending;
   ReadBlock(pending);
   const std::string_view tested(pending.data(), std::min(pending.size(), kTestedBytes));
-  if (tested.find("#! cunbatch") == std::string_view::npos &&
-      tested.find("#! gunbatch") == std::string_view::npos) {
-    EndAsInvalid();
+  const bool valid = tested.find("#! cunbatch") != std::string_view::npos ||
+                     tested.find("#! gunbatch") != std::string_view::npos;
+  if (readStatus_ != 0 || !valid) {
+    input_->Close();
+    // Unread is not invalid: the file waits for the next run.
+    if (readStatus_ != 0) shared::ReportFileError(path, readStatus_);
+    return readStatus_ != 0 ? NewsFileSplit::kCut : NewsFileSplit::kInvalid;
   }
   std::size_t pos = MarkerLineAt(pending, 0);
   bool written = OpenPart();
@@ -106,7 +108,7 @@ bool CompressedSplit::Split() {
   }
   input_->Close();
   if (readStatus_ != 0) shared::ReportFileError(path, readStatus_);
-  return written && readStatus_ == 0;
+  return written && readStatus_ == 0 ? NewsFileSplit::kWhole : NewsFileSplit::kCut;
 }
 
 bool CompressedSplit::ReadBlock(std::string& pending) {
@@ -117,13 +119,6 @@ bool CompressedSplit::ReadBlock(std::string& pending) {
   pending.resize(kept + got);
   atEnd_ = readStatus_ != 0 || got == 0;
   return got > 0;
-}
-
-void CompressedSplit::EndAsInvalid() {
-  input_->Close();
-  support::Status.StatusMessage = "< " + name_ + " is not a valid file! >";
-  support::Status.PendingLogLine = support::Status.StatusMessage;
-  support::EndRun();
 }
 
 bool CompressedSplit::OpenPart() {
@@ -165,13 +160,12 @@ bool CompressedSplit::ClosePart() {
 
 }  // namespace
 
-bool SplitCompressedNews(const std::string& name) {
+NewsFileSplit SplitCompressedNews(const std::string& name) {
   shared::ShowActivity(" Loading file:  " + Cfg.InternetInDir + name + "  ");
-  // A file that is no compressed batch ends the run from inside the hold.
   support::AbortHold hold;
-  const bool whole = CompressedSplit(name).Split();
+  const NewsFileSplit result = CompressedSplit(name).Split();
   hold.Release();
-  return whole;
+  return result;
 }
 
 }  // namespace vorkel::importing

@@ -12,7 +12,8 @@ int LineUnits(std::size_t length);
 
 /// Reads the next part into Article.PartText (the first part begins with the summary line
 /// and CR CR): body lines, each followed by CR, until their units reach MaxMsgLines (the
-/// excess stays in PartUnits for the next part) or the body ends.  Blank lines that are all
+/// excess stays in PartUnits for the next part) or the body ends; never more than the
+/// article file, which the header reader bounds.  Blank lines that are all
 /// that is left after a full part are taken into it.  Counts Article.BodyLineCount.
 /// Returns true when body text remains for another part.
 bool ReadPart(bool first);

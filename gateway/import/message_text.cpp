@@ -35,11 +35,22 @@ std::string NetNode() {
   return colon == std::string::npos ? Cfg.UucpNode : Cfg.UucpNode.substr(colon + 1);
 }
 
+/// The MSGID of the current part: from the article's Message-ID when it has one (each part
+/// after the first hashes its number too, a blank being no Message-ID character), else from
+/// the subject and the time.
+std::string PartMsgId(const fidonet::MsgHeader& header) {
+  const std::string origin = fidonet::OriginAddress(header);
+  if (Article.MessageId.empty() || Article.MessageIdMade) {
+    return fidonet::MakeMsgId(origin, fidonet::FieldText(header.dateTime),
+                              fidonet::FieldBytes(header.subject));
+  }
+  if (Article.CurrentPart == 1) return fidonet::HashMsgId(origin, Article.MessageId);
+  return fidonet::HashMsgId(origin, fmt::format("{} {}", Article.MessageId, Article.CurrentPart));
+}
+
 void AppendControlLines(std::string& text) {
   const fidonet::MsgHeader& header = Fido.Header;
-  const std::string identifier =
-      fidonet::MakeMsgId(fidonet::OriginAddress(header), fidonet::FieldText(header.dateTime),
-                         fidonet::FieldBytes(header.subject));
+  const std::string identifier = PartMsgId(header);
   if (Article.IsMail != 0) {
     text += fidonet::NetmailControlLines(Cfg.UucpNode, Article.Destination, header, identifier);
   } else {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/config/config_file.h"
+#include "common/config/setting_limits.h"
 #include "common/lists/blocking_list.h"
 #include "common/lists/newsgroup_table.h"
 #include "common/support/abort_check.h"
@@ -56,7 +57,8 @@ void LoadConfiguration(const std::string& configDir) {
 }
 
 // An empty line parts this run from the last one in an existing log; the start-up line is
-// always logged, and a log that cannot be written ends the run.
+// always logged, and a log that cannot be written ends the run.  A limit setting that cannot
+// work is set back to its default, which the log says.
 void StartLog() {
   std::string dir = Cfg.LogDir;
   std::string name = Cfg.LogFile;
@@ -69,6 +71,7 @@ void StartLog() {
                                    platform::Use().memory->FreeBytes());
   support::LogLine(Status.PendingLogLine, 2);
   if (!Status.StatusMessage.empty()) support::EndRun();
+  for (std::string& text : config::ReplaceUnusableLimits()) support::LogLine(text, 2);
 }
 
 // Only the flag in HomeDir is deleted, never a namesake found along PATH.

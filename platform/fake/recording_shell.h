@@ -1,5 +1,6 @@
 // The test command interpreter: records each command line and plays the program's part.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,9 +22,13 @@ class RecordingShell : public Shell {
   void On(const std::string& name, Program program) { programs_[name] = std::move(program); }
   /// Every command line run, as given.
   const std::vector<std::string>& Commands() const { return commands_; }
+  /// The file size limit each command line was run with.
+  const std::vector<std::int64_t>& FileLimits() const { return fileLimits_; }
 
-  int Run(const std::string& command) override {
+  using Shell::Run;
+  int Run(const std::string& command, std::int64_t maxFileBytes) override {
     commands_.push_back(command);
+    fileLimits_.push_back(maxFileBytes);
     CommandLine line = SplitCommandLine(command);
     auto program = programs_.find(ProgramName(line.program));
     return program == programs_.end() ? kNotStarted : program->second(line);
@@ -32,6 +37,7 @@ class RecordingShell : public Shell {
  private:
   std::map<std::string, Program> programs_;
   std::vector<std::string> commands_;
+  std::vector<std::int64_t> fileLimits_;
 };
 
 }  // namespace vorkel::platform

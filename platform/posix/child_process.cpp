@@ -2,6 +2,7 @@
 #include "platform/posix/child_process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,14 +13,28 @@ namespace vorkel::platform {
 
 namespace {
 
+// In the child: soft and hard limit both, so that no program it runs can raise it again; a
+// lower limit we were given stays.
+bool LimitFileSize(rlim_t maxFileBytes) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < maxFileBytes)
+    maxFileBytes = limit.rlim_max;
+  limit.rlim_cur = limit.rlim_max = maxFileBytes;
+  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // In the child: only async-signal-safe calls until exec.  A failure is reported to the parent
 // as one byte on the close-on-exec pipe.
 [[noreturn]] void StartInChild(char* const* argv, const ChildIo& io, bool searchPath, int report) {
   int devNull = ::open("/dev/null", O_RDWR);
   bool ready = devNull >= 0 && ::dup2(devNull, 0) == 0 && ::dup2(io.out, 1) == 1 &&
-               ::dup2(io.err, 2) == 2 && (io.workDir.empty() || ::chdir(io.workDir.c_str()) == 0);
+               ::dup2(io.err, 2) == 2 &&
+               (io.workDir.empty() || ::chdir(io.workDir.c_str()) == 0) &&
+               (io.maxFileBytes <= 0 || LimitFileSize(static_cast<rlim_t>(io.maxFileBytes)));
   if (ready) {
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     if (searchPath) {
       ::execvp(argv[0], argv);
     } else {

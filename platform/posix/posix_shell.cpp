@@ -55,7 +55,7 @@ struct Descriptor {
 
 }  // namespace
 
-int PosixShell::Run(const std::string& command) {
+int PosixShell::Run(const std::string& command, std::int64_t maxFileBytes) {
   CommandLine line = SplitCommandLine(command);
   if (line.program.empty()) return kNotStarted;
   if (ProgramName(line.program) == "COPY") return Copy(line);
@@ -63,22 +63,23 @@ int PosixShell::Run(const std::string& command) {
   if (out.fd < 0) return kNotStarted;
   Descriptor err{IsNullDevice(line.output) ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : ::dup(2)};
   if (err.fd < 0) return kNotStarted;
-  int status = RunProgram(line, out.fd, err.fd);
+  int status = RunProgram(line, out.fd, err.fd, maxFileBytes);
   // Nothing ran, so nothing may be left: not even the listing file the redirection made.
   if (status == kNotStarted && !line.output.empty() && !IsNullDevice(line.output))
     ::unlink(line.output.c_str());
   return status;
 }
 
-int PosixShell::RunProgram(const CommandLine& line, int out, int err) {
+int PosixShell::RunProgram(const CommandLine& line, int out, int err,
+                           std::int64_t maxFileBytes) {
   std::string program = FindOperatorProgram(line.program);
   if (!program.empty()) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), line.args.begin(), line.args.end());
-    return RunChild(argv, {out, err, {}}, false);
+    return RunChild(argv, {out, err, {}, maxFileBytes}, false);
   }
   StandIn standIn = FindStandIn(ProgramName(line.program));
-  return standIn == nullptr ? kNotStarted : standIn({line, out, err});
+  return standIn == nullptr ? kNotStarted : standIn({line, out, err, maxFileBytes});
 }
 
 int PosixShell::Copy(const CommandLine& line) {

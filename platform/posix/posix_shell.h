@@ -13,7 +13,8 @@ namespace vorkel::platform {
 class PosixShell : public Shell {
  public:
   explicit PosixShell(Files& files) : files_(files) {}
-  int Run(const std::string& command) override;
+  using Shell::Run;
+  int Run(const std::string& command, std::int64_t maxFileBytes) override;
 
  private:
   /// COPY source target: target may be a directory.  0 when copied, 1 otherwise (no
@@ -21,7 +22,7 @@ class PosixShell : public Shell {
   int Copy(const CommandLine& line);
 
   /// The operator's program or the stand-in, with the given output and diagnostics.
-  int RunProgram(const CommandLine& line, int out, int err);
+  int RunProgram(const CommandLine& line, int out, int err, std::int64_t maxFileBytes);
 
   Files& files_;
 };

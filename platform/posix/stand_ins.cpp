@@ -77,10 +77,10 @@ SplitWords SplitOptions(const Words& args, std::string_view optionMarks) {
 bool Failed(int status) { return status == kNotStarted || status == 1; }
 
 // Runs the tool with its standard output into target; a failed run leaves no target.
-int RunInto(const Words& argv, const std::string& target, int err) {
+int RunInto(const Words& argv, const std::string& target, const StandInCall& call) {
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return 1;
-  int status = RunChild(argv, {fd, err, {}}, true);
+  int status = RunChild(argv, {fd, call.err, {}, call.maxFileBytes}, true);
   ::close(fd);
   if (Failed(status)) ::unlink(target.c_str());
   return status;
@@ -110,15 +110,15 @@ int Zcat(const StandInCall& call) {
   const Words& args = call.line.args;
   if (args.empty()) return 1;
   Words argv{"gzip", "-dc", args[0]};
-  if (args.size() < 2) return RunChild(argv, {call.out, call.err, {}}, true);
-  return RunInto(argv, args[1], call.err);
+  if (args.size() < 2) return RunChild(argv, call.Io(), true);
+  return RunInto(argv, args[1], call);
 }
 
 // COMPRESS replaces the file by base.DXZ, as the transport job then renames it back.
 int Compress(const StandInCall& call) {
   const Words& args = call.line.args;
   if (args.empty()) return 1;
-  int status = RunInto({"compress", "-c", args[0]}, WithoutExtension(args[0]) + ".DXZ", call.err);
+  int status = RunInto({"compress", "-c", args[0]}, WithoutExtension(args[0]) + ".DXZ", call);
   if (status == 0) ::unlink(args[0].c_str());
   return status;
 }
@@ -138,7 +138,7 @@ int Pkzip(const StandInCall& call) {
     argv.insert(argv.end(), flags.begin(), flags.end());
     argv.push_back(archive);
     argv.insert(argv.end(), rest.begin() + 1, rest.end());
-    return RunChild(argv, {call.out, call.err, {}}, true);
+    return RunChild(argv, call.Io(), true);
   });
 }
 
@@ -151,7 +151,7 @@ int Pkunzip(const StandInCall& call) {
     if (option.size() > 1 && text::LowerCased(option[1]) == 'v')
       return WriteZipListing(rest[0], call.out, call.err);
   return RunChild({"unzip", "-o", "-j", "-qq", rest[0], "-d", TargetDir(rest, 1)},
-                  {call.out, call.err, {}}, true);
+                  call.Io(), true);
 }
 
 int Arj(const StandInCall& call) {
@@ -164,10 +164,10 @@ int Arj(const StandInCall& call) {
     if (command == "a") {
       Words argv{"arj", "a", "-e", "-u", "-y", name};
       argv.insert(argv.end(), rest.begin() + 2, rest.end());
-      return RunChild(argv, {call.out, call.err, {}}, true);
+      return RunChild(argv, call.Io(), true);
     }
     if (command == "e") return RunChild({"arj", "e", "-y", name, TargetDir(rest, 2)},
-                                        {call.out, call.err, {}}, true);
+                                        call.Io(), true);
     return 1;
   });
 }
@@ -180,7 +180,7 @@ int LhaAdd(const std::string& archive, const Words& files, const StandInCall& ca
   int status = 0;
   for (const std::string& file : files) {
     status = RunChild({"lha", "aq", Absolute(archive), BaseName(file)},
-                      {call.out, call.err, DirName(Absolute(file))}, true);
+                      call.Io(DirName(Absolute(file))), true);
     if (status != 0) break;
   }
   if (!hadBackup) ::unlink(backup.c_str());
@@ -195,8 +195,8 @@ int Lha(const StandInCall& call) {
   if (command == "a") return LhaAdd(rest[1], Words(rest.begin() + 2, rest.end()), call);
   if (command != "e") return 1;
   std::string into = "eqifw=" + TargetDir(rest, 2);
-  int status = RunChild({"lha", into, rest[1]}, {call.out, call.err, {}}, true);
-  if (status != 0) status = RunChild({"lhasa", into, rest[1]}, {call.out, call.err, {}}, true);
+  int status = RunChild({"lha", into, rest[1]}, call.Io(), true);
+  if (status != 0) status = RunChild({"lhasa", into, rest[1]}, call.Io(), true);
   return status;
 }
 
@@ -204,9 +204,9 @@ int Lha(const StandInCall& call) {
 int ArcExtract(const std::string& archive, const std::string& dir, const StandInCall& call) {
   std::string path = Absolute(archive);
   int status = UnderToolName(path, ".arc", [&](const std::string& name) {
-    return RunChild({"arc", "xonw", name}, {call.out, call.err, dir}, true);
+    return RunChild({"arc", "xonw", name}, call.Io(dir), true);
   });
-  if (status != 0) status = RunChild({"nomarch", path}, {call.out, call.err, dir}, true);
+  if (status != 0) status = RunChild({"nomarch", path}, call.Io(dir), true);
   return status;
 }
 
@@ -221,7 +221,7 @@ int Pak(const StandInCall& call) {
   return UnderToolName(rest[1], ".arc", [&](const std::string& archive) {
     Words argv{"arc", "anw", archive};
     argv.insert(argv.end(), rest.begin() + 2, rest.end());
-    return RunChild(argv, {call.out, call.err, {}}, true);
+    return RunChild(argv, call.Io(), true);
   });
 }
 

@@ -1,8 +1,11 @@
 // The built-in stand-ins for the PC outside programs: each runs the Debian tool for the job.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/command_line.h"
+#include "platform/posix/child_process.h"
 
 namespace vorkel::platform {
 
@@ -10,6 +13,12 @@ struct StandInCall {
   const CommandLine& line;
   int out;  // where the program's standard output goes (the redirection)
   int err;  // where diagnostics go (discarded with "> NUL")
+  std::int64_t maxFileBytes = kNoFileLimit;  // for every tool the stand-in runs
+
+  /// The tools' standard output and error, working directory and file limit.
+  ChildIo Io(std::string workDir = {}) const {
+    return {out, err, std::move(workDir), maxFileBytes};
+  }
 };
 
 /// Translates the words and runs the tool; returns its exit status (kNotStarted when the

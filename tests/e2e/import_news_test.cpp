@@ -3,23 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "common/fidonet/stored_message.h"
 #include "e2e/import_road.h"
 
 namespace vorkel::e2e {
 namespace {
 
-// Origin address, blank, the low byte of the subject's byte sum in hex, the time digits.
-std::string ExpectedMsgId(const std::string& subject, const std::string& timeDigits) {
-  unsigned sum = 0;
-  for (unsigned char c : subject) sum += c;
-  if (sum < 16) sum += 16;
-  return fmt::format("2:250/99 {:02X}{}", sum & 0xFF, timeDigits);
+// Origin address, blank, the serial hashed from the Message-ID (in lower case, without its
+// angle brackets; a later part adds its number).
+std::string ExpectedMsgId(const std::string& messageId, int part = 1) {
+  return fidonet::HashMsgId("2:250/99", part == 1 ? messageId : fmt::format("{} {}", messageId, part));
 }
 
 struct PostedArticle {
   std::string text;       // as it stands in the batch
   std::string area;       // where CrashMail must file it
-  std::string from, subject, date, msgIdTime;
+  std::string from, subject, date, messageId;
   std::vector<std::string> lines;  // the text lines CrashMail stores, through the origin line
 };
 
@@ -49,18 +48,18 @@ std::vector<PostedArticle> PostedArticles() {
                 "Date: Mon, 12 Sep 94 10:20:30 GMT", "Message-ID: <fiddle.1@example.com>",
                 "Organization: Folk\tSociety"},
                script),
-       "FOLK", "John Smith", "Fiddle tunes for beginners", "12 Sep 94  10:20:30", "102030", lines1},
+       "FOLK", "John Smith", "Fiddle tunes for beginners", "12 Sep 94  10:20:30", "fiddle.1@example.com", lines1},
       {Article({"Path: news.example.net!not-for-mail", "From: mary_jones@news.example.net",
                 "Newsgroups: comp.mail.uucp", "Subject: Spool directory permissions",
                 "Date: Tue, 5 Sep 1995 08:01:02 -0400", "Message-ID: <spool.2@news.example.net>"},
                body2),
-       "UUCP_MAIL", "Mary Jones", "Spool directory permissions", "05 Sep 95  08:01:02", "080102", lines2},
+       "UUCP_MAIL", "Mary Jones", "Spool directory permissions", "05 Sep 95  08:01:02", "spool.2@news.example.net", lines2},
       {Article({"Path: site.example.org!not-for-mail", "From: bob@site.example.org (Bob Brown)",
                 "Newsgroups: alt.test,rec.music.folk", "Subject: Test posting please ignore",
                 "Date: Thu, 15 Sep 94 07:08:09 GMT", "Message-ID: <test.3@site.example.org>",
                 "Organization: Site Example, Inc."},
                body3),
-       "FOLK", "Bob Brown", "Test posting please ignore", "15 Sep 94  07:08:09", "070809", lines3},
+       "FOLK", "Bob Brown", "Test posting please ignore", "15 Sep 94  07:08:09", "test.3@site.example.org", lines3},
   };
 }
 
@@ -69,7 +68,7 @@ void ExpectTossed(const StoredMessage& got, const PostedArticle& want) {
   EXPECT_EQ(got.to, "All");
   EXPECT_EQ(got.subject, want.subject);
   EXPECT_EQ(got.date, want.date);
-  EXPECT_EQ(got.Kludge("MSGID"), ExpectedMsgId(want.subject, want.msgIdTime));
+  EXPECT_EQ(got.Kludge("MSGID"), ExpectedMsgId(want.messageId));
   const std::vector<std::string> text = got.TextLines();
   ASSERT_GE(text.size(), want.lines.size());
   EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + static_cast<long>(want.lines.size())), want.lines);
@@ -156,7 +155,7 @@ TEST(ImportNewsRoad, LongArticleBecomesNumberedPartsThatKeepEveryLine) {
     SCOPED_TRACE(fmt::format("part {}", i + 1));
     const std::string subject = fmt::format("Weekly report  ({}/3)", i + 1);
     EXPECT_EQ(parts[i].subject, subject);
-    EXPECT_EQ(parts[i].Kludge("MSGID"), ExpectedMsgId(subject, "102030"));
+    EXPECT_EQ(parts[i].Kludge("MSGID"), ExpectedMsgId("long.1@example.com", static_cast<int>(i) + 1));
     std::vector<std::string> text = parts[i].TextLines();
     ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text[0], "Fm IntrNet:  ann@example.com  [rec.music.folk]");

@@ -16,6 +16,12 @@ TEST(CommandLineTest, SplitsWordsAndRedirection) {
       {"  COPY\ta  b  ", {"COPY", {"a", "b"}, ""}},
       {"ZCAT.EXE a;touch$(x) `b` > NUL", {"ZCAT.EXE", {"a;touch$(x)", "`b`"}, "NUL"}},
       {"", {"", {}, ""}},
+      // Paths with blanks in quotes stay one word each; the quotes are dropped.
+      {"\"/my arc/ZCAT.EXE\" \"/s p/B.Z\" /s/B.D > NUL",
+       {"/my arc/ZCAT.EXE", {"/s p/B.Z", "/s/B.D"}, "NUL"}},
+      {"COPY a\"b\tc\"d > \"/o u/t\"", {"COPY", {"ab\tcd"}, "/o u/t"}},
+      {"X \">not\" \"\" y", {"X", {">not", "", "y"}, ""}},
+      {"X \"a b", {"X", {"a b"}, ""}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);

@@ -69,6 +69,32 @@ TEST_F(PosixShellTest, ZcatReadsGzipData) {
   EXPECT_EQ(ReadFile("in/BATCH02.D"), kNews);
 }
 
+// A decompression bomb filled the disk: a limited run stops the decompressor at the limit,
+// whether it is the stand-in or the operator's own program (and what that one starts).
+TEST_F(PosixShellTest, ALimitedRunWritesNoFilePastTheLimit) {
+  WriteFile("in/zeros", std::string(200000, '\0'));
+  Gzip("in/zeros", "in/BATCH01.Z");
+  WriteScript("ops/ZCAT", "gzip -dc \"$1\" > \"$2\"\n");
+  const struct {
+    const char* what;
+    std::string program;
+    std::int64_t limit;
+    std::size_t written;
+  } kCases[] = {
+      {"stand-in, no limit", "ZCAT.EXE", kNoFileLimit, 200000},
+      {"stand-in, limit", "ZCAT.EXE", 5000, 5000},
+      {"stand-in, limit above the output", "ZCAT.EXE", 300000, 200000},
+      {"operator's program, limit", Path("ops/ZCAT.EXE"), 5000, 5000},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Use().shell->Run(c.program + " " + Path("in/BATCH01.Z") + " " + Path("in/BATCH01.D") + " > NUL",
+                     c.limit);
+    EXPECT_EQ(ReadFile("in/BATCH01.D"), std::string(c.written, '\0'));
+    std::filesystem::remove(Path("in/BATCH01.D"));
+  }
+}
+
 TEST_F(PosixShellTest, BundlesRoundTripThroughEachArchiver) {
   const struct {
     const char* add;

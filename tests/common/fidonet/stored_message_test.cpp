@@ -286,5 +286,19 @@ TEST_F(StoredMessageTest, MakeMsgIdTakesSubjectSumAndTime) {
   EXPECT_EQ(MakeMsgId(origin, "21 Dec", "\x0F"), "1:234/56.7 1F");
 }
 
+TEST_F(StoredMessageTest, HashMsgIdTakesTheFnv1aHashOfItsKey) {
+  // Published FNV-1a 32-bit values; the serial is always eight digits, leading zeros kept.
+  const struct {
+    const char* key;
+    const char* identifier;
+  } kCases[] = {{"", "2:250/99 811C9DC5"},
+                {"a", "2:250/99 E40C292C"},
+                {"foobar", "2:250/99 BF9CF968"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(HashMsgId("2:250/99", c.key), c.identifier);
+  }
+}
+
 }  // namespace
 }  // namespace vorkel::fidonet

@@ -112,6 +112,17 @@ TEST_F(ConsoleTest, LogLineLevelsDecideWhatIsShownAndWritten) {
   EXPECT_EQ(Cfg.LogFile, "ERROR.LOG");
 }
 
+// A file name holding an escape sequence reached the log and the terminal as it was.
+TEST_F(ConsoleTest, LogLineEscapesControlBytes) {
+  Cfg.LogDir = Root();
+  std::string text = "E-Mail A\x1b[2J\x07.MAI Renamed to VRK001.D";
+  LogLine(text, 1);
+  const std::string shown = "23DEC26 10:00:00  E-Mail A\\x1B[2J\\x07.MAI Renamed to VRK001.D";
+  EXPECT_EQ(ReadFile("ERROR.LOG"), shown + "\r\n");
+  ASSERT_FALSE(display().Announced().empty());
+  EXPECT_EQ(display().Announced().back(), shown);
+}
+
 TEST_F(ConsoleTest, LogLinesFillRows3To20ThenWrapTo4) {
   Cfg.LogDir = Root();
   Cfg.LogFile = "GATE.LOG";

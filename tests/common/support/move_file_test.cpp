@@ -1,6 +1,8 @@
 // MoveFile: new extensions, never overwriting, and the copy when a rename cannot move it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/support/file_access.h"
 #include "common/support/status.h"
 #include "platform/dos_status.h"
@@ -16,6 +18,18 @@ class NoRenameFiles : public platform::FaultyFiles {
  public:
   using FaultyFiles::FaultyFiles;
   int Rename(const std::string&, const std::string&) override { return 18; }
+};
+
+// Counts the opens, which is what a search for the target costs.
+class CountingFiles : public platform::FaultyFiles {
+ public:
+  using FaultyFiles::FaultyFiles;
+  int Open(const std::string& path, platform::OpenMode mode,
+           std::unique_ptr<platform::File>& file) override {
+    ++opens;
+    return FaultyFiles::Open(path, mode, file);
+  }
+  int opens = 0;
 };
 
 class MoveFileTest : public test::CommonTest {
@@ -82,6 +96,39 @@ TEST_F(MoveFileTest, ATargetNameFoundOnlyAlongThePathDoesNotCount) {
   EXPECT_EQ(ReadFile("OUT/X.PKT"), "packet bytes");
 }
 
+TEST_F(MoveFileTest, ATargetInAnotherCaseCountsAsPresent) {
+  const struct {
+    const char* existing;  // below OUT/
+    const char* toName;
+  } kCases[] = {{"x.pkt", "X.PKT"}, {"X.PKT", "x.pkt"}, {"X.PKT", "X.PKT"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.existing) + " against " + c.toName);
+    WriteFile(std::string("OUT/") + c.existing, "older");
+    std::string toName = c.toName;
+    MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+    EXPECT_EQ(support::Status.ErrorStatus, st::kFileExists);
+    EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
+    EXPECT_EQ(ReadFile(std::string("OUT/") + c.existing), "older");
+    std::filesystem::remove(Path(std::string("OUT/") + c.existing));
+  }
+}
+
+// Setting thousands of rejected articles aside cost a search of the whole directory and of
+// every PATH directory for each target (quadratic in the spool's files): the target test now
+// opens nothing, wherever PATH points.
+TEST_F(MoveFileTest, TheTargetTestSearchesNoDirectory) {
+  CountingFiles counting(files());
+  services().files = &counting;
+  Reinstall();
+  WriteFile("P1/OTHER", "");
+  env().Set("PATH", Path("P1") + ":" + Path("P2"));
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
+  EXPECT_EQ(ReadFile("OUT/X.PKT"), "packet bytes");
+  EXPECT_EQ(counting.opens, 0);
+}
+
 TEST_F(MoveFileTest, AFailedRenameCopiesAndThenDeletesTheSource) {
   RefuseRenames(-1);
   screen().Locate(7, 9);
@@ -94,6 +141,18 @@ TEST_F(MoveFileTest, AFailedRenameCopiesAndThenDeletesTheSource) {
   EXPECT_EQ(ReadFile("OUT/X.PKT"), "packet bytes");
   EXPECT_EQ(screen().CursorRow(), 7);
   EXPECT_EQ(screen().CursorCol(), 9);
+}
+
+// A directory with a blank split the copy's paths into more words than COPY takes.
+TEST_F(MoveFileTest, ACopyBetweenDirectoriesWithBlanksMovesTheFile) {
+  RefuseRenames(-1);
+  WriteFile("MY IN/X.PKT", "packet bytes");
+  MakeDir("MY OUT");
+  std::string toName = "X.PKT";
+  MoveFile(Path("MY IN/"), "X.PKT", Path("MY OUT/"), toName, "");
+  EXPECT_EQ(support::Status.ErrorStatus, 0);
+  EXPECT_FALSE(Exists("MY IN/X.PKT"));
+  EXPECT_EQ(ReadFile("MY OUT/X.PKT"), "packet bytes");
 }
 
 TEST_F(MoveFileTest, AnIncompleteCopyKeepsTheSource) {

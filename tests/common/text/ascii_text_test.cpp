@@ -135,5 +135,22 @@ TEST(AsciiTextTest, SplitLinesAtCrLfLoneLfAndLoneCr) {
   }
 }
 
+TEST(AsciiTextTest, EscapedControlsWritesControlBytesAsHex) {
+  const struct {
+    std::string text;
+    std::string escaped;
+  } kCases[] = {
+      {"VRK001.D Forwarded", "VRK001.D Forwarded"},
+      {"A\x1b[2JB.MAI", "A\\x1B[2JB.MAI"},
+      {std::string("a\0b\tc\rd\n", 8), "a\\x00b\\x09c\\x0Dd\\x0A"},
+      {"\x7f\x1f ~", "\\x7F\\x1F ~"},
+      {"caf\xe9 \x80\xff", "caf\xe9 \x80\xff"},  // bytes from 128 up are text
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.escaped);
+    EXPECT_EQ(EscapedControls(c.text), c.escaped);
+  }
+}
+
 }  // namespace
 }  // namespace vorkel::text

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,26 @@ TEST_F(ArticleHeaderTest, AMegabyteHeaderLine) {
   AddArticle(article);
   Process();
   EXPECT_EQ(LogTexts(), Log{"VRK001.BAD Insufficient memory available!"});
+}
+
+// A 2 GB line was held whole in memory (std::bad_alloc under a memory limit): an article
+// file over 8 MB is set aside before a line of it is read.
+TEST_F(ArticleHeaderTest, AnArticleOverEightMegabytesIsSetAsideUnread) {
+  constexpr std::uintmax_t kLimit = 8 * 1024 * 1024;
+  const std::string header = ArticleText().Body("").Text();
+  const struct {
+    const char* what;
+    std::uintmax_t size;  // the file's, zeros after the header (sparse)
+  } kCases[] = {{"a byte over", kLimit + 1}, {"a 2 GB line", std::uintmax_t{2} << 30}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    std::filesystem::resize_file(Path("UUCP/IN/") + AddArticleBytes(header), c.size);
+    Process();
+    EXPECT_EQ(LogTexts(), Log{"VRK001.BAD Is larger than 8 MB!"});
+    EXPECT_EQ(FilesIn("UUCP/IN/"), std::vector<std::string>{"VRK001.BAD"});
+    EXPECT_LE(importing::Article.Reader.Cursor().BufferedBytes(), 2 * importing::kArticleBlockSize);
+  }
 }
 
 TEST_F(ArticleHeaderTest, AFromLineOfFiveThousandCharacters) {

@@ -97,6 +97,46 @@ TEST_F(UnpackTest, FailedDecompressionSetsThePartAside) {
   }
 }
 
+// A 9.4 MB part that unpacked to 2 GB filled the disk and then the memory of the split.
+TEST_F(UnpackTest, DecompressedOutputPastTheLimitSetsThePartAside) {
+  constexpr std::size_t kMegabyte = 1024 * 1024;
+  const struct {
+    const char* what;
+    std::size_t unpacked;  // what the part holds
+    bool killBad;
+    std::vector<std::string> files;
+    std::string message;
+  } kCases[] = {
+      {"exactly the limit", kMegabyte, false, {"BATCH01.D"},
+       "BATCH01.Z Unarchived for processing as BATCH01.D"},
+      {"one byte more", kMegabyte + 1, false, {"BATCH01.BAD"},
+       "< Renamed oversized BATCH01.Z file as BATCH01.BAD (unpacks to more than 1 MB)! >"},
+      {"a bomb", 2048 * kMegabyte, false, {"BATCH01.BAD"},
+       "< Renamed oversized BATCH01.Z file as BATCH01.BAD (unpacks to more than 1 MB)! >"},
+      {"a bomb with KillBad", 2048 * kMegabyte, true, {},
+       "< Oversized `BATCH01.Z' file deleted (unpacks to more than 1 MB)! >"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    support::Cfg.KillBad = c.killBad;
+    support::Cfg.MaxBatchMegabytes = 1;
+    // As the system does: the decompressor is stopped when it reaches the limit it was given.
+    shell().On("ZCAT", [this, &c](const platform::CommandLine& line) {
+      const auto limit = static_cast<std::size_t>(shell().FileLimits().back());
+      std::ofstream(line.args[1], std::ios::binary) << std::string(std::min(c.unpacked, limit), 'x');
+      return c.unpacked > limit ? 153 : 0;
+    });
+    WriteFile("UUCP/BATCH/BATCH01.Z", "compressed");
+    int resultFlag = 1;
+    importing::DecompressBatches(resultFlag);
+    EXPECT_EQ(shell().FileLimits().back(), static_cast<std::int64_t>(kMegabyte + 1));
+    EXPECT_EQ(resultFlag, c.files == std::vector<std::string>{"BATCH01.D"} ? 1 : 0);
+    EXPECT_EQ(FilesIn("UUCP/BATCH/"), c.files);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{c.message});
+  }
+}
+
 TEST_F(UnpackTest, TooLittleMemoryForTheDecompressor) {
   memory().SetFreeBytes(150000);
   WriteFile("UUCP/BATCH/BATCH01.Z", "z");
@@ -164,6 +204,32 @@ TEST_F(UnpackTest, BadCompressedNewsIsSetAside) {
                                 "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >",
                                 "< NEWS.BAD Contains one or more bad archives! >"}));
     }
+  }
+}
+
+// A .NWS without its batch line ended every run, so that the files beside it never went on.
+TEST_F(UnpackTest, FileThatIsNoCompressedNewsIsSetAsideAndTheOthersGoOn) {
+  for (bool killBad : {false, true}) {
+    SCOPED_TRACE(killBad);
+    Fresh();
+    UseRealShell();
+    support::Cfg.KillBad = killBad;
+    shared::Gateway.RunEmail = true;
+    const std::string plain = Rnews(kSecond);  // a plain batch under the compressed name
+    WriteFile("UUCP/IN/0001.NWS", plain);
+    WriteFile("UUCP/IN/0002.NWS", "#! cunbatch\n" + CompressedBy("compress", Rnews(kFirst)));
+    WriteFile("UUCP/BATCH/BATCH07.D", Rnews(kThird));
+    WriteFile("UUCP/IN/MAIL.MAI", "From: mail@example.org\n\nHello.\r\n");
+    importing::UnpackInbound(listing, count);
+    EXPECT_EQ(count, 3) << "two batches' articles and the mail";
+    EXPECT_EQ(ReadFile("UUCP/IN/0001.BAD"), plain) << "kept whatever KillBad says";
+    EXPECT_FALSE(Exists("UUCP/IN/0001.NWS"));
+    EXPECT_FALSE(Exists("UUCP/IN/0002.NWS"));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                              "< 0001.NWS is not a valid file! >",
+                              "0002.NWS Disassembled for tossing as BATCH08.Z",
+                              "BATCH08.Z Unarchived for processing as BATCH08.D",
+                              "E-Mail MAIL.MAI Renamed to VRK003.D"}));
   }
 }
 

@@ -58,7 +58,7 @@ TEST_F(CompressedNewsTest, CutsOnlyAtBatchLines) {
     SCOPED_TRACE(c.what);
     Fresh();
     WriteFile("UUCP/IN/NEWS.NWS", c.file);
-    EXPECT_TRUE(importing::SplitCompressedNews("NEWS.NWS"));
+    EXPECT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kWhole);
     EXPECT_EQ(Parts(), c.parts);
     std::vector<std::string> log;
     for (std::size_t i = 1; i <= c.parts.size(); ++i)
@@ -90,13 +90,13 @@ TEST_F(CompressedNewsTest, BatchLineAroundTheBlockEndStillCuts) {
 TEST_F(CompressedNewsTest, PartNumbersFollowEveryBatchFile) {
   WriteFile("UUCP/BATCH/BATCH03.D", "a plain batch waiting");
   WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\nAB#! cunbatch\nCD");
-  EXPECT_TRUE(importing::SplitCompressedNews("NEWS.NWS"));
+  EXPECT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kWhole);
   EXPECT_EQ(FilesIn("UUCP/BATCH/"),
             (std::vector<std::string>{"BATCH03.D", "BATCH04.Z", "BATCH05.Z"}));
   EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH05.Z"), "CD");
 }
 
-TEST_F(CompressedNewsTest, FileWithoutBatchLineEndsTheRun) {
+TEST_F(CompressedNewsTest, FileWithoutBatchLineIsInvalid) {
   const struct {
     const char* what;
     std::string file;
@@ -109,18 +109,18 @@ TEST_F(CompressedNewsTest, FileWithoutBatchLineEndsTheRun) {
     SCOPED_TRACE(c.what);
     Fresh();
     WriteFile("UUCP/IN/NEWS.NWS", c.file);
-    EXPECT_THROW(importing::SplitCompressedNews("NEWS.NWS"), support::RunEnded);
-    EXPECT_EQ(support::Status.StatusMessage, "< NEWS.NWS is not a valid file! >");
-    EXPECT_EQ(support::Status.PendingLogLine, "< NEWS.NWS is not a valid file! >");
+    EXPECT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kInvalid);
     EXPECT_EQ(ReadFile("UUCP/IN/NEWS.NWS"), c.file);
     EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+    EXPECT_TRUE(LogTexts().empty());
+    EXPECT_FALSE(support::AbortCheckHeld());
   }
 }
 
 TEST_F(CompressedNewsTest, PartThatCannotBeMadeFailsTheFile) {
   MakeDir("UUCP/BATCH/BATCH02.Z");  // a directory where the second part should go
   WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\nAB#! cunbatch\nCD");
-  EXPECT_FALSE(importing::SplitCompressedNews("NEWS.NWS"));
+  EXPECT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kCut);
   EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.Z"}));
   EXPECT_TRUE(Exists("UUCP/IN/NEWS.NWS"));
   EXPECT_FALSE(support::AbortCheckHeld());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "article_fixture.h"
+#include "common/fidonet/stored_message.h"
 #include "common/lists/address_lists.h"
 #include "common/lists/address_records.h"
 #include "gateway/import/article_state.h"
@@ -91,7 +92,7 @@ TEST_F(MessageBuildTest, ArticlesAsTheyArrive) {
   EXPECT_EQ(messages[0].date, std::string("22 Dec 26  21:14:07") + '\0');
   EXPECT_EQ(
       TextLines(messages[0].text),
-      (Lines{"AREA:FOLK", "\x01MSGID: " + ExpectedMsgId("Session tunes for beginners", "211407"),
+      (Lines{"AREA:FOLK", "\x01MSGID: " + fidonet::HashMsgId("2:250/1", "tunes.1234@folk.example.org"),
              "Fm IntrNet:  mary@folk.example.org  [rec.music]", "",
              "Summary: three tunes to start with", "", "Start with these three:", "",
              "  The Kesh jig", "  Britches full of stitches", "  Out on the ocean", "-- Mary",
@@ -104,7 +105,7 @@ TEST_F(MessageBuildTest, ArticlesAsTheyArrive) {
   const Lines lines = TextLines(text);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "\x01INTL 2:250/7 2:250/1");
-  EXPECT_EQ(lines[1], "\x01MSGID: " + ExpectedMsgId("Meeting on Thursday", "075958"));
+  EXPECT_EQ(lines[1], "\x01MSGID: " + fidonet::HashMsgId("2:250/1", "m1@example.com"));
   EXPECT_EQ(Lines(lines.begin() + 2, lines.end()),
             (Lines{"Fm IntrNet:  bob@example.com", "", "Jane,", "", "see you on Thursday at eight.",
                    "Bob", kTear, " * Origin: Vorkel Gate (2:250/1)"}));

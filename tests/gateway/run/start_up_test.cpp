@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 #include "common/lists/list_state.h"
@@ -187,7 +188,7 @@ TEST_F(StartUpTest, PaletteIsProgrammedUnlessTheDisplayRefusesIt) {
 }
 
 TEST_F(StartUpTest, FidoRunsTheExportDirectionOnly) {
-  // An inbound news file that is not a compressed batch stops an import at once.
+  // An import sets an inbound news file that is not a compressed batch aside.
   WriteConfig({"InterNet directory: C:\\SPOOL\\", "GateIn pattern: *.NWS",
                "InterBatch directory: C:\\SPOOL\\BATCH\\"});
   MakeDir("SPOOL/BATCH");
@@ -198,10 +199,10 @@ TEST_F(StartUpTest, FidoRunsTheExportDirectionOnly) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.words);
     run::ResetProgramState();
+    std::filesystem::remove(Path("SPOOL/JUNK.BAD"));
     WriteFile("SPOOL/JUNK.NWS", "not news\n");
     RunWith(c.words);
-    EXPECT_EQ(support::Status.StatusMessage.find("is not a valid file") != std::string::npos, c.imported)
-        << support::Status.StatusMessage;
+    EXPECT_EQ(Exists("SPOOL/JUNK.BAD"), c.imported);
   }
 }
 

@@ -1,0 +1,47 @@
+// Limit settings of 0 or below: set back to their defaults, each with its log text.
+#include "common/config/setting_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/support/settings.h"
+#include "support/common_test.h"
+
+namespace vorkel::config {
+namespace {
+
+using support::Cfg;
+using Texts = std::vector<std::string>;
+
+class SettingLimitsTest : public test::CommonTest {};
+
+// MaxDim 0 took no file from any listing, so every run asked for another run and did nothing.
+TEST_F(SettingLimitsTest, ValuesOfZeroOrBelowBecomeTheirDefaults) {
+  const struct {
+    const char* what;
+    int maxDim, maxMsgLines, maxBatch;
+    int wantDim, wantLines, wantBatch;
+    Texts texts;
+  } kCases[] = {
+      {"usable values stay", 1, 1, 1, 1, 1, 1, {}},
+      {"MaxDim 0", 0, 60, 300, 128, 60, 300, {"< MaxDim 0 is out of range: 128 used! >"}},
+      {"all three below 0", -5, -1, -2147483647, 128, 50, 256,
+       {"< MaxDim -5 is out of range: 128 used! >", "< Max Msg Lines -1 is out of range: 50 used! >",
+        "< MaxBatch MB -2147483647 is out of range: 256 used! >"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Cfg.MaxDim = c.maxDim;
+    Cfg.MaxMsgLines = c.maxMsgLines;
+    Cfg.MaxBatchMegabytes = c.maxBatch;
+    EXPECT_EQ(ReplaceUnusableLimits(), c.texts);
+    EXPECT_EQ(Cfg.MaxDim, c.wantDim);
+    EXPECT_EQ(Cfg.MaxMsgLines, c.wantLines);
+    EXPECT_EQ(Cfg.MaxBatchMegabytes, c.wantBatch);
+  }
+}
+
+}  // namespace
+}  // namespace vorkel::config
