@@ -81,7 +81,7 @@ TEST_F(CompressedNewsTest, BatchLineAroundTheBlockEndStillCuts) {
       Fresh();
       const std::string first = DataLike(start - 12, 3);  // after the 12-byte first line
       WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\n" + first + marker + second);
-      EXPECT_TRUE(importing::SplitCompressedNews("NEWS.NWS"));
+      EXPECT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kWhole);
       EXPECT_EQ(Parts(), (std::vector<std::string>{first, second}));
     }
   }
