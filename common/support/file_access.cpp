@@ -100,6 +100,7 @@ constexpr ErrorTexts kErrorTexts[] = {
     {st::kBadFileNumber, " Bad filename or number", " Bad Filename or Number"},
     {st::kFileNotFound, " File not found", " Not Found"},
     {st::kAlreadyOpen, " Already open", " Already Open"},
+    {st::kDiskFull, " Disk full", " Disk Full"},
     {st::kBadFileName, " Bad filename", " Bad Filename"},
     {st::kTooManyFiles, " Too many files", " Too Many Files"},
     {st::kPermissionDenied, " Permission denied", " Unknown Access Error"},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -48,14 +49,31 @@ std::size_t FindLineEnd(const char* data, std::size_t i, std::size_t end, bool& 
 
 }  // namespace
 
-int BatchReader::Open(const std::string& path) {
+std::int64_t RnewsCount(std::string_view line) {
+  constexpr std::string_view kRnews = "#! rnews";
+  if (!line.starts_with(kRnews)) return -1;
+  line.remove_prefix(kRnews.size());
+  const std::size_t digits = line.find_first_not_of(" \t");
+  if (digits == 0 || digits == std::string_view::npos) return -1;
+  line.remove_prefix(digits);
+  std::int64_t count = -1;
+  const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), count);
+  if (error != std::errc{} || count < 0) return -1;
+  const std::string_view tail(rest, line.data() + line.size() - rest);
+  return tail.find_first_not_of(" \t") == std::string_view::npos ? count : -1;
+}
+
+int BatchReader::Open(const std::string& path, std::int64_t from) {
   Close();
   status_ = support::OpenFile(path, platform::OpenMode::kRead, file_);
+  if (status_ == 0 && from > 0) status_ = file_->Seek(from);
   if (status_ != 0) {
+    file_.reset();
     atEnd_ = true;
     return status_;
   }
   size_ = file_->Size();
+  bufferStart_ = from;
   return 0;
 }
 
@@ -153,12 +171,19 @@ std::int64_t BatchReader::OffsetAfterLfBytes(std::int64_t from, std::int64_t cou
   return found;
 }
 
-bool BatchReader::CommandLineStartsAt(std::int64_t offset) {
-  if (!file_) return false;
+std::int64_t BatchReader::CountedEnd(std::int64_t count, std::int64_t bodyStart) {
+  if (count < 0) return -1;
+  if (count <= size_ - bodyStart && CommandAt(bodyStart + count)) return bodyStart + count;
+  const std::int64_t lfEnd = OffsetAfterLfBytes(bodyStart, count);
+  if (lfEnd >= 0 && CommandAt(lfEnd)) return lfEnd;
+  return lfEnd >= 0 ? -1 : kPastTheEnd;  // the LF measure reaches furthest
+}
+
+bool BatchReader::CommandAt(std::int64_t offset) {
+  if (!file_ || offset <= 0) return false;
   if (offset == size_) return true;
-  char bytes[3];
-  if (offset <= 0 || offset + 2 > size_ || !BytesAt(offset - 1, bytes, 3)) return false;
-  return (bytes[0] == '\n' || bytes[0] == '\r') && bytes[1] == '#' && bytes[2] == '!';
+  char bytes[2];
+  return offset + 2 <= size_ && BytesAt(offset, bytes, 2) && bytes[0] == '#' && bytes[1] == '!';
 }
 
 }  // namespace vorkel::importing

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "common/support/console.h"
 #include "common/support/directory_scan.h"
@@ -14,9 +15,11 @@
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
+#include "gateway/import/batch_lines.h"
 #include "gateway/import/batch_split.h"
 #include "gateway/import/compressed_news.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/left_files.h"
 #include "gateway/shared/gateway_run.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
@@ -48,17 +51,58 @@ void DeleteMatching(const std::string& dir, const std::string& pattern) {
   for (const std::string& name : names) support::DeleteFile(dir + name);
 }
 
-/// One "BATCH*.Z" part through the decompressor; a part that leaves no batch is set aside.
+/// The batch of a part that a run stopped before deleting the part: whole, since it is
+/// renamed into place only when the decompressor has finished.  Returns false when
+/// something else (a link, a held file) stands in its place: the part then waits.
+bool TakeDecompressedBatch(const std::string& part, const std::string& batch) {
+  const std::string& dir = Cfg.InternetBatchDir;
+  std::unique_ptr<platform::File> file;
+  const int status = support::OpenFile(dir + batch, platform::OpenMode::kRead, file);
+  if (status != 0) {
+    shared::ReportLeftForNextRun(dir + part, status);
+    return false;
+  }
+  file->Close();
+  support::DeleteFile(dir + part);
+  Status.PendingLogLine = part + " Unarchived for processing as " + batch;
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  return true;
+}
+
+/// One "BATCH*.Z" part through the decompressor into "BATCH*.TMP", renamed to its ".D" once
+/// the decompressor is done, so a run stopped meanwhile leaves no cut batch to be split; a
+/// part that leaves no batch is set aside.  Data cut short (the decompressor takes it
+/// without a word) leaves a batch ending inside an article: resultFlag becomes 0 so the
+/// compressed news it came from is kept as ".BAD".
 void DecompressPart(const std::string& part, int& resultFlag) {
   const std::string& dir = Cfg.InternetBatchDir;
   const std::string batch = support::ReplaceExtension(part, "D");
+  const std::string temp = support::ReplaceExtension(part, "TMP");
+  if (platform::Use().files->ExactNameExists(dir + batch)) {
+    if (!TakeDecompressedBatch(part, batch)) resultFlag = 0;
+    return;
+  }
+  if (platform::Use().files->ExactNameExists(dir + temp)) support::DeleteFile(dir + temp);
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusRow,
                      support::kColourNormal);
   support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ", support::kColourHighlight);
-  support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + batch);
-  if (support::FileLength(dir + batch) > 0) {
+  support::RunOutsideProgram(Cfg.ArchiverPath + "ZCAT.EXE " + dir + part + " " + dir + temp);
+  if (support::FileLength(dir + temp) > 0) {
+    const int status = support::RenameFile(dir + temp, dir + batch);
+    if (status != 0) {
+      support::DeleteFile(dir + temp);
+      shared::ReportLeftForNextRun(dir + part, status);
+      resultFlag = 0;
+      return;
+    }
     support::DeleteFile(dir + part);
     Status.PendingLogLine = part + " Unarchived for processing as " + batch;
+    if (BatchEndsInsideAnArticle(dir + batch)) {
+      support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+      resultFlag = 0;
+      Status.PendingLogLine = "< " + part + " Ends inside an article: cut short! >";
+      shared::ShowOnStatusLine(Status.PendingLogLine);
+    }
   } else {
     support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
                        support::kColourNormal);
@@ -71,7 +115,7 @@ void DecompressPart(const std::string& part, int& resultFlag) {
       support::MoveFile(dir, part, dir, asideName, "BAD");
       Status.PendingLogLine = "< Renamed corrupted " + part + " file as " + asideName + "! >";
     }
-    if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
+    if (support::FileExists(dir + temp)) support::DeleteFile(dir + temp);
     shared::ShowOnStatusLine(Status.PendingLogLine);
   }
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
@@ -112,8 +156,16 @@ void DeleteJobFiles() {
   }
 }
 
+// A mail file another program holds, or a link in its place, stays where it is.
 void RenameMail(const std::string& name) {
   const std::string& dir = Cfg.InternetInDir;
+  std::unique_ptr<platform::File> file;
+  const int status = support::OpenFile(dir + name, platform::OpenMode::kRead, file);
+  if (status != 0) {
+    shared::ReportLeftForNextRun(dir + name, status);
+    return;
+  }
+  file->Close();
   std::string newName = "VRK*.D";
   int width = 3;
   support::NextFileName(dir, newName, width);

@@ -14,11 +14,14 @@ int StatusFromErrno(int err, bool directoryMissing) {
     case EPERM:
     case EROFS: return status::kPermissionDenied;
     case EEXIST: return status::kFileExists;
+    case ENOSPC:
+    case EDQUOT: return status::kDiskFull;
     case ENAMETOOLONG:
     case EINVAL: return status::kBadFileName;
     case EMFILE:
     case ENFILE: return status::kTooManyFiles;
-    case EISDIR: return status::kPathFileAccess;
+    case EISDIR:
+    case ELOOP: return status::kPathFileAccess;
     case EWOULDBLOCK: return status::kAlreadyOpen;  // EAGAIN on Linux too
     case EBADF: return status::kBadFileNumber;
     default: return err;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -155,8 +156,10 @@ TEST_F(BatchSplitTest, BadCharacterOutsideArticlesReportsTheBatchOnly) {
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"< The BATCH01.D file is corrupted!  >"}));
 }
 
-// The batch once went as successful when an article file could not be made: its text was lost.
-TEST_F(BatchSplitTest, FileErrorKeepsTheBatch) {
+// The batch once went as successful when an article file could not be made: its text was
+// lost.  Later a file error made the whole batch ".BAD", and a rerun by hand re-sent what
+// had gone through.
+TEST_F(BatchSplitTest, FileErrorKeepsTheBatchForTheNextRunWhichResumesIt) {
   for (bool killBad : {false, true}) {
     SCOPED_TRACE(killBad);
     Fresh();
@@ -165,11 +168,22 @@ TEST_F(BatchSplitTest, FileErrorKeepsTheBatch) {
     const std::string batch = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
     Split(batch);
     EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK001.D"}));
-    EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.BAD"), batch);
+    EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.BAK", "BATCH01.POS"}));
+    EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.BAK"), batch);
     const std::vector<std::string> log = LogTexts();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_TRUE(log[0].starts_with("< " + Path("UUCP/IN/VRK002.D"))) << log[0];
-    EXPECT_EQ(log[1], "< BATCH01.BAD Contains the bad message(s) above! >");
+    EXPECT_EQ(log[1], "< BATCH01.BAK Kept for the next run to resume! >");
+
+    std::filesystem::remove(Path("UUCP/IN/VRK002.D"));
+    importing::RestoreBatchBackups();
+    importing::SplitNewsBatch("BATCH01.D");
+    EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
+                                                    WithCrLf(kThird)}))
+        << "each article once";
+    EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+    EXPECT_EQ(LogTexts().back(),
+              "BATCH01.D Split resumed at byte " + std::to_string(Rnews(kFirst).size()));
   }
 }
 

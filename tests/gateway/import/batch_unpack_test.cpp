@@ -56,6 +56,8 @@ TEST_F(UnpackTest, DecompressesWithTheRealTools) {
   EXPECT_TRUE(support::Status.StatusMessage.empty());
 }
 
+// The decompressor writes under a name no later step takes up; only its whole output becomes
+// the batch.
 TEST_F(UnpackTest, DecompressorCommand) {
   const std::string batch = "x";
   ZcatLeaves(&batch);
@@ -64,7 +66,9 @@ TEST_F(UnpackTest, DecompressorCommand) {
   importing::DecompressBatches(resultFlag);
   const std::string dir = Path("UUCP/BATCH/");
   EXPECT_EQ(NewCommands(), (std::vector<std::string>{Path("ARC/") + "ZCAT.EXE " + dir +
-                                                          "BATCH01.Z " + dir + "BATCH01.D"}));
+                                                          "BATCH01.Z " + dir + "BATCH01.TMP"}));
+  EXPECT_EQ(FilesIn("UUCP/BATCH/"), std::vector<std::string>{"BATCH01.D"});
+  EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), batch);
 }
 
 TEST_F(UnpackTest, FailedDecompressionSetsThePartAside) {
