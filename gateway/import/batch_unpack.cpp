@@ -59,7 +59,7 @@ bool TakeDecompressedBatch(const std::string& part, const std::string& batch) {
   std::unique_ptr<platform::File> file;
   const int status = support::OpenFile(dir + batch, platform::OpenMode::kRead, file);
   if (status != 0) {
-    shared::ReportLeftForNextRun(dir + part, status);
+    shared::ReportLeftForNextRun(dir + batch, status);
     return false;
   }
   file->Close();
