@@ -1,0 +1,168 @@
+// The intake end to end under faults: two runs at once, a run killed while splitting, compress
+// data cut short, a held batch, links in the spool.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/workload_tree.h"
+
+namespace vorkel::e2e {
+namespace {
+
+constexpr const char* kLockHeld = "< Another run holds VORKEL.LCK!  This run ends. >";
+const std::vector<std::string> kOneMessageEach = {"Archiver: ", "MaxDim: 32000",
+                                                  "Max Msg Lines: 500"};
+
+std::size_t ArticleFilesIn(const std::string& dir) {
+  std::size_t count = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    if (entry.path().extension() == ".D") ++count;
+  }
+  return count;
+}
+
+// In 4 of 5 trials two runs started together broke a 5,000-article batch.
+TEST(ImportIntakeFaults, TwoRunsAtOnceDeliverEveryArticleOnce) {
+  constexpr int kArticles = 5000;
+  for (bool whileSplitting : {false, true, false, true}) {
+    SCOPED_TRACE(whileSplitting ? "the second started while the first splits" : "started together");
+    GatewayTree tree;
+    PrepareWorkload(tree, kArticles, kOneMessageEach);
+    RunningGateway first = tree.Start(ImportWords());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (whileSplitting && !tree.Exists("SPOOL/BATCH/BATCH01.BAK") &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    RunningGateway second = tree.Start(ImportWords());
+    const RunResult firstRun = first.Wait();
+    const RunResult secondRun = second.Wait();
+    EXPECT_EQ(firstRun.exitStatus, 0) << firstRun.output;
+    EXPECT_EQ(secondRun.exitStatus, 0) << secondRun.output;
+    EXPECT_EQ(CompareDelivery(PacketSubjects(tree), PostedSubjects(kArticles)), DeliveryCount{});
+    EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
+    EXPECT_EQ(tree.List("SPOOL/BATCH"), std::vector<std::string>{});
+    const int held = CountOf(tree.ReadFile("VORKEL/ERROR.LOG"), LoggedLine(kLockHeld));
+    EXPECT_LE(held, 1);
+    if (whileSplitting) EXPECT_EQ(held, 1) << "the second run met the first";
+  }
+}
+
+// A run killed while splitting, run again, once split the restored batch from its start:
+// 758 to 4,269 duplicates per 5,000 articles.
+TEST(ImportIntakeFaults, RunKilledWhileSplittingThenRunAgainDeliversEveryArticleOnce) {
+  constexpr int kArticles = 5000;
+  int interrupted = 0;
+  for (std::size_t killAfter : {50u, 1500u, 3500u}) {
+    SCOPED_TRACE(fmt::format("killed after {} article files", killAfter));
+    GatewayTree tree;
+    PrepareWorkload(tree, kArticles, kOneMessageEach);
+    RunningGateway running = tree.Start(ImportWords());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ArticleFilesIn(tree.Path("SPOOL")) < killAfter && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    running.Signal(SIGKILL);
+    const RunResult killed = running.Wait();
+    EXPECT_EQ(killed.signal, SIGKILL);
+    if (tree.Exists("SPOOL/BATCH/BATCH01.BAK")) ++interrupted;
+    const RunResult rerun = tree.Run(ImportWords());
+    EXPECT_EQ(rerun.exitStatus, 0) << rerun.output;
+    EXPECT_EQ(CompareDelivery(PacketSubjects(tree), PostedSubjects(kArticles)), DeliveryCount{});
+    EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
+    EXPECT_EQ(tree.List("SPOOL/BATCH"), std::vector<std::string>{});
+  }
+  EXPECT_GT(interrupted, 0) << "no kill came during the split";
+}
+
+// gzip takes compress data cut short without a word: 19 of 50 articles came through, the
+// 19th cut, 31 vanished with the deleted compressed news, and nothing was logged.
+TEST(ImportIntakeFaults, CompressDataCutShortSetsTheCutArticleAndTheNewsAside) {
+  if (!HaveTool("compress")) GTEST_SKIP() << "compress is not installed";
+  constexpr int kArticles = 50;
+  GatewayTree tree;
+  PrepareWorkload(tree, 0, kOneMessageEach);
+  std::vector<std::string> articles;
+  for (int i = 0; i < kArticles; ++i) articles.push_back(bench::MakeArticle(1, i, 2048, 4096));
+  tree.MakeDir("WORK");
+  const std::string news = CompressedNews(NewsBatch(articles), tree.Path("WORK/"));
+  ASSERT_FALSE(news.empty());
+  const std::string cut = news.substr(0, news.size() * 2 / 5);
+  tree.WriteFile("SPOOL/0001.NWS", cut);
+  std::filesystem::remove(tree.Path("SPOOL/BATCH/BATCH01.D"));
+  const RunResult run = tree.Run(ImportWords());
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_TRUE(Contains(log, LoggedLine("< BATCH01.Z Ends inside an article: cut short! >"))) << log;
+  EXPECT_TRUE(Contains(log, " file is incomplete!  >")) << log;
+  EXPECT_EQ(tree.ReadFile("SPOOL/0001.BAD"), cut) << "the compressed news is kept";
+  const std::vector<std::string> spool = tree.List("SPOOL");
+  ASSERT_EQ(spool.size(), 2u);
+  EXPECT_TRUE(spool[1].starts_with("VRK") && spool[1].ends_with(".BAD")) << spool[1];
+  const std::multiset<std::string> delivered = PacketSubjects(tree);
+  EXPECT_GT(delivered.size(), 0u);
+  EXPECT_LT(delivered.size(), static_cast<std::size_t>(kArticles));
+  EXPECT_EQ(CompareDelivery(delivered, PostedSubjects(static_cast<int>(delivered.size()))),
+            DeliveryCount{})
+      << "the whole articles ahead of the cut, each once";
+}
+
+// A batch the transport was still writing (held with a lock) became BATCH01.BAD at once.
+TEST(ImportIntakeFaults, HeldBatchIsLeftForTheNextRun) {
+  constexpr int kArticles = 20;
+  GatewayTree tree;
+  PrepareWorkload(tree, kArticles, kOneMessageEach);
+  const std::string batch = tree.ReadFile("SPOOL/BATCH/BATCH01.D");
+  {
+    HeldFile held(tree.Path("SPOOL/BATCH/BATCH01.D"));
+    ASSERT_TRUE(held.Held());
+    const RunResult run = tree.Run(ImportWords());
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+  }
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_TRUE(Contains(log, LoggedLine("< " + tree.Path("SPOOL/BATCH/BATCH01.D") +
+                                       " is held by another program!  Left for the next run. >")))
+      << log;
+  EXPECT_EQ(tree.ReadFile("SPOOL/BATCH/BATCH01.D"), batch);
+  const RunResult next = tree.Run(ImportWords());
+  EXPECT_EQ(next.exitStatus, 0) << next.output;
+  EXPECT_EQ(CompareDelivery(PacketSubjects(tree), PostedSubjects(kArticles)), DeliveryCount{});
+}
+
+// A linked .MAI sent the file it pointed to as netmail; a dangling BATCH01.D link made the
+// decompressor write outside the tree.
+TEST(ImportIntakeFaults, LinksInTheSpoolAreRefused) {
+  if (!HaveTool("compress")) GTEST_SKIP() << "compress is not installed";
+  GatewayTree tree;
+  PrepareImport(tree, kOneMessageEach);
+  tree.WriteFile("SECRET.TXT", "From: root@example.org\nTo: sysop@gate.example.org\n\nsecret\n");
+  std::filesystem::create_symlink(tree.Path("SECRET.TXT"), tree.Path("SPOOL/A.MAI"));
+  tree.MakeDir("WORK");
+  const std::string news = CompressedNews(NewsBatch({Article({"From: a@example.org",
+                                                               "Newsgroups: alt.test",
+                                                               "Subject: Linked"},
+                                                              {"Body."})}),
+                                          tree.Path("WORK/"));
+  ASSERT_FALSE(news.empty());
+  tree.WriteFile("SPOOL/BATCH/BATCH01.Z", news.substr(std::string_view("#! cunbatch\n").size()));
+  std::filesystem::create_symlink(tree.Path("OUTSIDE.D"), tree.Path("SPOOL/BATCH/BATCH01.D"));
+  const RunResult run = tree.Run(ImportWords("EMAIL UUCP"));
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  EXPECT_FALSE(tree.Exists("OUTSIDE.D")) << "written through the link";
+  for (const std::string& name : tree.List("FIDO/NETMAIL"))
+    EXPECT_FALSE(Contains(tree.ReadFile("FIDO/NETMAIL/" + name), "secret")) << name;
+  const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+  for (const char* link : {"SPOOL/A.MAI", "SPOOL/BATCH/BATCH01.D"}) {
+    EXPECT_TRUE(Contains(log, LoggedLine("< " + tree.Path(link) +
+                                         " Path/File access error!  Left for the next run. >")))
+        << link << "\n" << log;
+  }
+}
+
+}  // namespace
+}  // namespace vorkel::e2e
