@@ -51,18 +51,24 @@ void DeleteMatching(const std::string& dir, const std::string& pattern) {
   for (const std::string& name : names) support::DeleteFile(dir + name);
 }
 
+// A file another program holds, or a link in its place, stays where it is (logged).
+bool LeftForNextRun(const std::string& path) {
+  std::unique_ptr<platform::File> file;
+  const int status = support::OpenFile(path, platform::OpenMode::kRead, file);
+  if (status == 0) {
+    file->Close();
+    return false;
+  }
+  shared::ReportLeftForNextRun(path, status);
+  return true;
+}
+
 /// The batch of a part that a run stopped before deleting the part: whole, since it is
 /// renamed into place only when the decompressor has finished.  Returns false when
 /// something else (a link, a held file) stands in its place: the part then waits.
 bool TakeDecompressedBatch(const std::string& part, const std::string& batch) {
   const std::string& dir = Cfg.InternetBatchDir;
-  std::unique_ptr<platform::File> file;
-  const int status = support::OpenFile(dir + batch, platform::OpenMode::kRead, file);
-  if (status != 0) {
-    shared::ReportLeftForNextRun(dir + batch, status);
-    return false;
-  }
-  file->Close();
+  if (LeftForNextRun(dir + batch)) return false;
   support::DeleteFile(dir + part);
   Status.PendingLogLine = part + " Unarchived for processing as " + batch;
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
@@ -121,14 +127,11 @@ void DecompressPart(const std::string& part, int& resultFlag) {
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
-/// Cuts and decompresses one compressed news file; deletes it when every part became a
-/// batch, else sets it aside (deletes it with KillBad, unless some of it never reached a part).
-void TakeCompressedNews(const std::string& name, bool& cut) {
+/// A compressed news file whose parts went to the decompressor: deleted when it was cut
+/// whole and every part became a batch, else set aside (deleted with KillBad, unless some of
+/// it never reached a part).
+void SettleCompressedNews(const std::string& name, bool whole, int resultFlag) {
   const std::string& dir = Cfg.InternetInDir;
-  const bool whole = SplitCompressedNews(name);
-  int resultFlag = 1;
-  if (DecompressBatches(resultFlag)) cut = true;
-  Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
   if (whole && resultFlag == 1) {
     support::DeleteFile(dir + name);
     return;
@@ -145,6 +148,16 @@ void TakeCompressedNews(const std::string& name, bool& cut) {
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
+/// Cuts and decompresses one compressed news file, then settles it.
+void TakeCompressedNews(const std::string& name, bool& cut) {
+  const bool whole = SplitCompressedNews(name);
+  int resultFlag = 1;
+  if (DecompressBatches(resultFlag)) cut = true;
+  Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
+  SettleCompressedNews(name, whole, resultFlag);
+  EndCutRecord();
+}
+
 /// The transport's execute ("X") and command ("C") files of the inbound jobs.
 void DeleteJobFiles() {
   for (const char* extension : {"X", "C"}) {
@@ -156,16 +169,9 @@ void DeleteJobFiles() {
   }
 }
 
-// A mail file another program holds, or a link in its place, stays where it is.
 void RenameMail(const std::string& name) {
   const std::string& dir = Cfg.InternetInDir;
-  std::unique_ptr<platform::File> file;
-  const int status = support::OpenFile(dir + name, platform::OpenMode::kRead, file);
-  if (status != 0) {
-    shared::ReportLeftForNextRun(dir + name, status);
-    return;
-  }
-  file->Close();
+  if (LeftForNextRun(dir + name)) return;
   std::string newName = "VRK*.D";
   int width = 3;
   support::NextFileName(dir, newName, width);
@@ -214,12 +220,17 @@ bool DecompressBatches(int& resultFlag) {
 void UnpackInbound(std::vector<std::string>& listing, int& count) {
   bool cut = false;  // an intake listing held more than MaxDim files
   RestoreBatchBackups();
+  bool stoppedWhole = false;
+  const std::string stoppedNews = TakeUpStoppedCut(stoppedWhole);
   int resultFlag = 1;
   DecompressBatches(resultFlag);
   if (!Status.StatusMessage.empty()) support::EndRun();
+  // A news file whose cut a stopped run ended is never cut twice.
+  if (!stoppedNews.empty()) SettleCompressedNews(stoppedNews, stoppedWhole, resultFlag);
+  EndCutRecord();
   if (!Cfg.GateInPattern.empty()) {
     for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.GateInPattern, cut)) {
-      TakeCompressedNews(name, cut);
+      if (!LeftForNextRun(Cfg.InternetInDir + name)) TakeCompressedNews(name, cut);
     }
   }
   DeleteJobFiles();

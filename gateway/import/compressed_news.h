@@ -11,6 +11,19 @@ namespace vorkel::importing {
 /// 2048 bytes ends the run with StatusMessage and PendingLogLine "< " + name + " is not a
 /// valid file! >" (the file stays).  Returns false when the file could not be read or a part
 /// not written (that part is removed; the file must be kept).
+/// The parts are written under temporary names; when the cut ends, a record of it (the news
+/// file's name and stamp, whether it was whole) is written in HomeDir and the parts
+/// are renamed to "BATCH*.Z": from then on the news file is never cut again.
 bool SplitCompressedNews(const std::string& name);
+
+/// At the start of a run, what a run stopped inside the intake of compressed news left:
+/// when its cut had ended, the parts still under their temporary names go into place and
+/// the news file's name is returned (empty when it is gone or another file now has its
+/// name), whole telling whether its cut was whole: it is settled, not cut again.  Parts of
+/// a cut stopped halfway are deleted: the news file is cut again.
+std::string TakeUpStoppedCut(bool& whole);
+
+/// Deletes the record of the cut once its news file is deleted or set aside.
+void EndCutRecord();
 
 }  // namespace vorkel::importing

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/support/run_end.h"
+#include "gateway/import/compressed_news.h"
 #include "common/support/status.h"
 #include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
@@ -104,6 +106,43 @@ TEST_F(UnpackTest, StoppedDecompressionIsFinishedOnce) {
     EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), c.result);
     EXPECT_EQ(LogTexts(),
               std::vector<std::string>{"BATCH01.Z Unarchived for processing as BATCH01.D"});
+  }
+}
+
+// A run stopped inside the intake of compressed news: once the cut has ended the news file
+// is never cut again (its batches would come twice); a cut stopped halfway is made anew.
+TEST_F(UnpackTest, StoppedIntakeOfCompressedNewsCutsEachFileOnce) {
+  const std::string output = kThreeArticles;
+  const struct {
+    const char* what;
+    bool cutEnded;
+    bool partsPlaced;
+    bool decompressed;
+  } kCases[] = {
+      {"stopped while cutting", false, false, false},
+      {"stopped before the parts went into place", true, false, false},
+      {"stopped before decompressing", true, true, false},
+      {"stopped before the news file was deleted", true, true, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    ZcatLeaves(&output);
+    WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\npacked");
+    if (c.cutEnded) {
+      ASSERT_TRUE(importing::SplitCompressedNews("NEWS.NWS"));
+      if (!c.partsPlaced)
+        std::filesystem::rename(Path("UUCP/BATCH/BATCH01.Z"), Path("UUCP/BATCH/BATCH01.ZTM"));
+      int resultFlag = 0;
+      if (c.decompressed) importing::DecompressBatches(resultFlag);
+    } else {
+      WriteFile("UUCP/BATCH/BATCH01.ZTM", "half a part");
+    }
+    importing::UnpackInbound(listing, count);
+    EXPECT_EQ(count, 3) << "each article once";
+    EXPECT_FALSE(Exists("UUCP/IN/NEWS.NWS"));
+    EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+    EXPECT_FALSE(Exists("GATE/NEWSCUT.REC"));
   }
 }
 
