@@ -80,6 +80,41 @@ TEST(ImportIntakeFaults, RunKilledWhileSplittingThenRunAgainDeliversEveryArticle
   EXPECT_GT(interrupted, 0) << "no kill came during the split";
 }
 
+// A run stopped while decompressing once brought the whole batch through twice.
+TEST(ImportIntakeFaults, RunKilledInTheIntakeOfCompressedNewsThenRunAgainDeliversEveryArticleOnce) {
+  if (!HaveTool("compress")) GTEST_SKIP() << "compress is not installed";
+  constexpr int kArticles = 5000;
+  GatewayTree source;
+  PrepareWorkload(source, kArticles, kOneMessageEach);
+  source.MakeDir("WORK");
+  const std::string news =
+      CompressedNews(source.ReadFile("SPOOL/BATCH/BATCH01.D"), source.Path("WORK/"));
+  ASSERT_FALSE(news.empty());
+  int interrupted = 0;
+  // Killed while cutting or decompressing, after decompressing, and while splitting.
+  for (const char* killWhen : {"SPOOL/BATCH/BATCH01.TMP", "SPOOL/BATCH/BATCH01.D",
+                               "SPOOL/BATCH/BATCH01.BAK"}) {
+    SCOPED_TRACE(std::string("killed once ") + killWhen + " shows");
+    GatewayTree tree;
+    PrepareWorkload(tree, 0, kOneMessageEach);
+    std::filesystem::remove(tree.Path("SPOOL/BATCH/BATCH01.D"));
+    tree.WriteFile("SPOOL/0001.NWS", news);
+    RunningGateway running = tree.Start(ImportWords());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!tree.Exists(killWhen) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    running.Signal(SIGKILL);
+    running.Wait();
+    if (tree.Exists("SPOOL/0001.NWS")) ++interrupted;
+    const RunResult rerun = tree.Run(ImportWords());
+    EXPECT_EQ(rerun.exitStatus, 0) << rerun.output;
+    EXPECT_EQ(CompareDelivery(PacketSubjects(tree), PostedSubjects(kArticles)), DeliveryCount{});
+    EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
+    EXPECT_EQ(tree.List("SPOOL/BATCH"), std::vector<std::string>{});
+  }
+  EXPECT_GT(interrupted, 0) << "no kill came inside the intake of the compressed news";
+}
+
 // gzip takes compress data cut short without a word: 19 of 50 articles came through, the
 // 19th cut, 31 vanished with the deleted compressed news, and nothing was logged.
 TEST(ImportIntakeFaults, CompressDataCutShortSetsTheCutArticleAndTheNewsAside) {
