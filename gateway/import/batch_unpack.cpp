@@ -52,7 +52,7 @@ void DeleteMatching(const std::string& dir, const std::string& pattern) {
 }
 
 // A file another program holds, or a link in its place, stays where it is (logged).
-bool LeftForNextRun(const std::string& path) {
+bool LeaveWhenUnreadable(const std::string& path) {
   std::unique_ptr<platform::File> file;
   const int status = support::OpenFile(path, platform::OpenMode::kRead, file);
   if (status == 0) {
@@ -68,7 +68,7 @@ bool LeftForNextRun(const std::string& path) {
 /// something else (a link, a held file) stands in its place: the part then waits.
 bool TakeDecompressedBatch(const std::string& part, const std::string& batch) {
   const std::string& dir = Cfg.InternetBatchDir;
-  if (LeftForNextRun(dir + batch)) return false;
+  if (LeaveWhenUnreadable(dir + batch)) return false;
   support::DeleteFile(dir + part);
   Status.PendingLogLine = part + " Unarchived for processing as " + batch;
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
@@ -171,7 +171,7 @@ void DeleteJobFiles() {
 
 void RenameMail(const std::string& name) {
   const std::string& dir = Cfg.InternetInDir;
-  if (LeftForNextRun(dir + name)) return;
+  if (LeaveWhenUnreadable(dir + name)) return;
   std::string newName = "VRK*.D";
   int width = 3;
   support::NextFileName(dir, newName, width);
@@ -230,7 +230,7 @@ void UnpackInbound(std::vector<std::string>& listing, int& count) {
   EndCutRecord();
   if (!Cfg.GateInPattern.empty()) {
     for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.GateInPattern, cut)) {
-      if (!LeftForNextRun(Cfg.InternetInDir + name)) TakeCompressedNews(name, cut);
+      if (!LeaveWhenUnreadable(Cfg.InternetInDir + name)) TakeCompressedNews(name, cut);
     }
   }
   DeleteJobFiles();
