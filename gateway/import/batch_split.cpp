@@ -110,7 +110,7 @@ bool BatchSplit::Begin() {
   }
   std::string failedPath = progressPath;
   status = progress_.Open(progressPath);
-  if (status == 0 && support::FileExists(tempPath_)) {
+  if (status == 0 && platform::Use().files->ExactNameExists(tempPath_)) {
     failedPath = tempPath_;  // left by a stopped split: never a whole article
     status = support::DeleteFile(tempPath_);
   }
@@ -257,7 +257,7 @@ int BatchSplit::WriteArticle(const std::string& path) {
 
 void BatchSplit::DropArticle() {
   if (articleFile_) articleFile_->Close();
-  if (support::FileExists(tempPath_)) support::DeleteFile(tempPath_);
+  if (platform::Use().files->ExactNameExists(tempPath_)) support::DeleteFile(tempPath_);
   articleFile_.reset();
   articleOpen_ = false;
   articleText_.clear();

@@ -32,7 +32,8 @@ std::string ProgressName(const std::string& batchName) {
 bool ReadSplitPoint(const std::string& path, SplitPoint& point) {
   point = {};
   std::string data;
-  if (support::ReadWholeFile(path, data) != 0) return false;
+  if (!platform::Use().files->ExactNameExists(path) || support::ReadWholeFile(path, data) != 0)
+    return false;
   std::string_view text = data;
   std::int64_t bad = 0;
   if (!ReadNumber(text, point.done) || !ReadNumber(text, point.pendingEnd) ||
