@@ -147,6 +147,27 @@ TEST(ImportIntakeFaults, CompressDataCutShortSetsTheCutArticleAndTheNewsAside) {
       << "the whole articles ahead of the cut, each once";
 }
 
+// The split once held a whole article in memory: 35 MB for an article of 22 MB.
+TEST(ImportIntakeFaults, LongArticleIsSplitInBoundedMemory) {
+  if (!HaveTool("time")) GTEST_SKIP() << "/usr/bin/time is not installed";
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: "});
+  std::string body;
+  for (int i = 0; i < 400000; ++i) body += fmt::format("line {} of a long article that goes on and on\n", i);
+  tree.WriteFile("SPOOL/BATCH/BATCH01.D",
+                 NewsBatch({Article({"From: a@example.org", "Newsgroups: rec.music.folk",
+                                     "Subject: Long", "Date: Mon, 12 Sep 94 10:20:30 GMT"},
+                                    {body})}));
+  RunOptions options;
+  options.prefix = {"/usr/bin/time", "-f", "peak %M KB"};
+  const RunResult run = tree.Run(ImportWords(), options);
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  const std::size_t at = run.output.rfind("peak ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  EXPECT_LT(std::stol(run.output.substr(at + 5)), 16000) << "KB at the peak";
+  EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{}) << "the article went on";
+}
+
 // A batch the transport was still writing (held with a lock) became BATCH01.BAD at once.
 TEST(ImportIntakeFaults, HeldBatchIsLeftForTheNextRun) {
   constexpr int kArticles = 20;
