@@ -31,7 +31,7 @@ bool BatchLines::Next(std::string_view& line, std::int64_t& start, bool& startsA
       return true;
     }
   }
-  startsArticle = start >= countedEnd_ && line.starts_with("#!");
+  startsArticle = reader_.LineStarts() && start >= countedEnd_ && line.starts_with("#!");
   if (startsArticle) countedEnd_ = reader_.CountedEnd(RnewsCount(line), next);
   return true;
 }

@@ -12,6 +12,7 @@ namespace vorkel::importing {
 /// the article before it.  A count counts where it lands on "#!" or on the end of the batch
 /// (BatchReader::CountedEnd); where it lands on "#!" inside a line (the article's last line
 /// had no line end), that line comes as two: the article's last line, then the "#!" line.
+/// A piece of a line too long for memory (BatchReader) never starts an article.
 class BatchLines {
  public:
   /// Opens path, the lines starting at offset from (the start of an article or the batch).

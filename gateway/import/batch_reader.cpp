@@ -14,6 +14,7 @@ namespace vorkel::importing {
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kLongestLine = 1024 * 1024;
 
 enum : unsigned char { kPlain = 0, kLineEnd = 1, kBad = 2 };
 
@@ -85,6 +86,8 @@ void BatchReader::Close() {
   scannedBad_ = false;
   bufferStart_ = size_ = 0;
   atEnd_ = false;
+  lineStarts_ = true;
+  cutBefore_ = false;
   status_ = 0;
 }
 
@@ -108,10 +111,11 @@ bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int
     const char* data = buffer_.data();
     const std::size_t end = buffer_.size();
     bool bad = scannedBad_;
-    const std::size_t i = FindLineEnd(data, pos_ + scanned_, end, bad);
+    std::size_t i = FindLineEnd(data, pos_ + scanned_, end, bad);
     scanned_ = i - pos_;
     scannedBad_ = bad;
     std::size_t endLength = 0;
+    bool cut = false;
     if (i < end) {
       endLength = 1;
       if (data[i] == '\r') {
@@ -121,9 +125,12 @@ bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int
         }
         if (i + 1 < end && data[i + 1] == '\n') endLength = 2;
       }
-    } else if (!atEnd_) {
+    } else if (!atEnd_ && end - pos_ < kLongestLine) {
       Fill();
       continue;
+    } else if (!atEnd_) {
+      i = pos_ + kLongestLine;  // memory holds no more of one line
+      cut = true;
     } else if (pos_ == end || status_ != 0) {
       return false;
     }
@@ -134,6 +141,8 @@ bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int
     next = bufferStart_ + static_cast<std::int64_t>(pos_);
     scanned_ = 0;
     scannedBad_ = false;
+    lineStarts_ = !cutBefore_;
+    cutBefore_ = cut;
     return true;
   }
 }

@@ -16,7 +16,8 @@ std::int64_t RnewsCount(std::string_view line);
 inline constexpr std::int64_t kPastTheEnd = -2;
 
 /// Lines end at CR LF, CR or LF (one line end each, also across block boundaries); a last
-/// stretch without a line end is a line too.  Memory holds one block and the longest line.
+/// stretch without a line end is a line too.  A line longer than a megabyte comes in pieces
+/// of a megabyte, so memory holds at most one block and one such piece.
 class BatchReader {
  public:
   /// Opens path for reading, the lines starting at offset from (a line start); returns the
@@ -36,6 +37,8 @@ class BatchReader {
   /// the count does; -1 otherwise.  Counts are made on the text with LF line ends, so a
   /// batch that came with CR LF is measured both ways.
   std::int64_t CountedEnd(std::int64_t count, std::int64_t bodyStart);
+  /// False when the line NextLine gave last is a further piece of a longer line.
+  bool LineStarts() const { return lineStarts_; }
   std::int64_t Size() const { return size_; }
   /// 0, or the code of the read error that ended the data early.
   int Status() const { return status_; }
@@ -55,6 +58,8 @@ class BatchReader {
   std::int64_t size_ = 0;
   bool atEnd_ = false;
   int status_ = 0;
+  bool lineStarts_ = true;
+  bool cutBefore_ = false;  // the line given last was cut: the next piece continues it
 };
 
 }  // namespace vorkel::importing

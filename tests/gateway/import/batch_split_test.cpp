@@ -124,6 +124,25 @@ TEST_F(BatchSplitTest, LineEndAcrossTheBlockEndStaysOneLineEnd) {
   }
 }
 
+// A batch of one endless line once took memory for all of it.  Its pieces begin with "#!"
+// here, and none of them starts an article.
+TEST_F(BatchSplitTest, LineLongerThanMemoryHoldsComesInPiecesThatStartNoArticle) {
+  std::string line = "xy";
+  for (int i = 0; i < 1500 * 1024; ++i) line += "#!";
+  Split("#! rnews\n" + line + "\n");
+  const std::vector<std::string> articles = Articles();
+  ASSERT_EQ(articles.size(), 1u);
+  std::string joined;
+  std::size_t pieces = 0;
+  for (std::size_t start = 0, end; (end = articles[0].find("\r\n", start)) != std::string::npos;
+       start = end + 2, ++pieces) {
+    EXPECT_LE(end - start, 1024u * 1024u + 64u * 1024u);
+    joined += articles[0].substr(start, end - start);
+  }
+  EXPECT_GE(pieces, 3u);
+  EXPECT_EQ(joined, line);
+}
+
 TEST_F(BatchSplitTest, CorruptedArticlesAreSetAside) {
   const struct {
     const char* what;
