@@ -115,6 +115,57 @@ TEST(ImportIntakeFaults, RunKilledInTheIntakeOfCompressedNewsThenRunAgainDeliver
   EXPECT_GT(interrupted, 0) << "no kill came inside the intake of the compressed news";
 }
 
+// A file system mounted on a directory of the tree for a test, unmounted when it ends.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const std::string& dir, const std::string& options) : dir_(dir) {
+    mounted_ = RunTool({"mount", "-t", "tmpfs", "-o", options, "tmpfs", dir_}, "/") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) RunTool({"umount", dir_}, "/");
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+// Out of space or inodes during the split, the whole batch became BATCH01.BAD and later runs
+// never took it up again.
+TEST(ImportIntakeFaults, FullSpoolKeepsTheBatchForTheRunsThatResumeIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  constexpr int kArticles = 2000;
+  for (const char* options : {"size=1m", "nr_inodes=200"}) {
+    SCOPED_TRACE(options);
+    GatewayTree tree;
+    std::vector<std::string> config = kOneMessageEach;
+    config.push_back("InterBatch dir: C:\\BATCHES\\");
+    PrepareImport(tree, config);
+    tree.WriteFile("VORKEL/NEWSGRPS.TBL", bench::WorkloadNewsgroupTable());
+    tree.MakeDir("BATCHES");
+    bench::WorkloadSpec spec;
+    spec.articleCount = kArticles;
+    ASSERT_TRUE(bench::WriteNewsBatch(tree.Path("BATCHES/BATCH01.D"), spec));
+    SmallFileSystem spool(tree.Path("SPOOL"), options);
+    ASSERT_TRUE(spool.Mounted());
+    int runs = 0;
+    while (runs < 30 && !(tree.List("BATCHES").empty() && tree.List("SPOOL").empty())) {
+      const RunResult run = tree.Run(ImportWords());
+      ASSERT_EQ(run.exitStatus, 0) << run.output;
+      ++runs;
+    }
+    EXPECT_GT(runs, 2) << "the spool never filled";
+    EXPECT_EQ(tree.List("BATCHES"), std::vector<std::string>{});
+    EXPECT_EQ(CompareDelivery(PacketSubjects(tree), PostedSubjects(kArticles)), DeliveryCount{});
+    const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+    EXPECT_TRUE(Contains(log, " Disk full!")) << log.substr(0, 2000);
+    EXPECT_TRUE(Contains(log, LoggedLine("< BATCH01.BAK Kept for the next run to resume! >")));
+  }
+}
+
 // gzip takes compress data cut short without a word: 19 of 50 articles came through, the
 // 19th cut, 31 vanished with the deleted compressed news, and nothing was logged.
 TEST(ImportIntakeFaults, CompressDataCutShortSetsTheCutArticleAndTheNewsAside) {
