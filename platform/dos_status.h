@@ -19,7 +19,8 @@ constexpr int kPathNotFound = 76;
 }  // namespace status
 
 /// ENOENT -> 53 (76 when directoryMissing), ENOTDIR -> 76, EACCES/EPERM/EROFS -> 70,
-/// EEXIST -> 58, ENOSPC/EDQUOT -> 61, ENAMETOOLONG/EINVAL -> 64, EMFILE/ENFILE -> 67, EISDIR -> 75,
+/// EEXIST -> 58, ENOSPC/EDQUOT -> 61, ENAMETOOLONG/EINVAL -> 64, EMFILE/ENFILE -> 67,
+/// EISDIR and ELOOP (a symbolic link where a file was to be opened) -> 75,
 /// EWOULDBLOCK/EAGAIN (a lock) -> 55; anything else keeps its own errno value.
 int StatusFromErrno(int err, bool directoryMissing = false);
 

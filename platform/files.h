@@ -74,6 +74,12 @@ class Files {
   /// An existing file whose exact name is absent is found by a case-insensitive match in its
   /// directory.  A file another program holds with an exclusive flock/fcntl lock gives 55.
   virtual int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) = 0;
+  /// Opens path (created when missing) and holds an exclusive lock on it until holder is
+  /// closed or destroyed, or the process ends in any way; 55 when another program holds it.
+  /// The default locks nothing and only opens the file.
+  virtual int Lock(const std::string& path, std::unique_ptr<File>& holder) {
+    return Open(path, OpenMode::kAppend, holder);
+  }
   virtual int Remove(const std::string& path) = 0;
   /// Never replaces an existing target (58).  Across file systems it fails (the callers copy).
   virtual int Rename(const std::string& from, const std::string& to) = 0;

@@ -14,7 +14,6 @@
 #include "common/lists/newsgroup_table.h"
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
-#include "common/support/file_access.h"
 #include "common/support/settings.h"
 #include "common/text/ascii_text.h"
 #include "gateway/import/article_checks.h"
@@ -26,6 +25,7 @@
 #include "gateway/import/internet_address.h"
 #include "gateway/import/leading_number.h"
 #include "gateway/import/message_build.h"
+#include "gateway/shared/left_files.h"
 #include "platform/platform.h"
 
 namespace vorkel::importing {
@@ -200,15 +200,17 @@ void ImportArticle(const std::string& name, const MemoryReading& reading) {
   Article.ArticleName = name;
   ReadArticleHeader(reading);
   const int fileStatus = Article.Reader.Status();
-  if (!Article.Failed && fileStatus == 0) {
+  if (fileStatus != 0) {
+    // A file error is no bad content: a held article, or one unreadable now, waits.
+    shared::ReportLeftForNextRun(Cfg.InternetInDir + name, fileStatus);
+    return;
+  }
+  if (!Article.Failed) {
     CheckArticle();
     if (!Article.Failed) {
       BuildMessages();
       return;
     }
-  }
-  if (fileStatus != 0 && Article.FailMessage.empty()) {
-    Article.FailMessage = support::FileErrorText(fileStatus);
   }
   SetArticleAside();
 }

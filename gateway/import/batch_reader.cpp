@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +14,7 @@ namespace vorkel::importing {
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kLongestLine = 1024 * 1024;
 
 enum : unsigned char { kPlain = 0, kLineEnd = 1, kBad = 2 };
 
@@ -48,14 +50,31 @@ std::size_t FindLineEnd(const char* data, std::size_t i, std::size_t end, bool& 
 
 }  // namespace
 
-int BatchReader::Open(const std::string& path) {
+std::int64_t RnewsCount(std::string_view line) {
+  constexpr std::string_view kRnews = "#! rnews";
+  if (!line.starts_with(kRnews)) return -1;
+  line.remove_prefix(kRnews.size());
+  const std::size_t digits = line.find_first_not_of(" \t");
+  if (digits == 0 || digits == std::string_view::npos) return -1;
+  line.remove_prefix(digits);
+  std::int64_t count = -1;
+  const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), count);
+  if (error != std::errc{} || count < 0) return -1;
+  const std::string_view tail(rest, line.data() + line.size() - rest);
+  return tail.find_first_not_of(" \t") == std::string_view::npos ? count : -1;
+}
+
+int BatchReader::Open(const std::string& path, std::int64_t from) {
   Close();
   status_ = support::OpenFile(path, platform::OpenMode::kRead, file_);
+  if (status_ == 0 && from > 0) status_ = file_->Seek(from);
   if (status_ != 0) {
+    file_.reset();
     atEnd_ = true;
     return status_;
   }
   size_ = file_->Size();
+  bufferStart_ = from;
   return 0;
 }
 
@@ -67,6 +86,8 @@ void BatchReader::Close() {
   scannedBad_ = false;
   bufferStart_ = size_ = 0;
   atEnd_ = false;
+  lineStarts_ = true;
+  cutBefore_ = false;
   status_ = 0;
 }
 
@@ -90,10 +111,11 @@ bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int
     const char* data = buffer_.data();
     const std::size_t end = buffer_.size();
     bool bad = scannedBad_;
-    const std::size_t i = FindLineEnd(data, pos_ + scanned_, end, bad);
+    std::size_t i = FindLineEnd(data, pos_ + scanned_, end, bad);
     scanned_ = i - pos_;
     scannedBad_ = bad;
     std::size_t endLength = 0;
+    bool cut = false;
     if (i < end) {
       endLength = 1;
       if (data[i] == '\r') {
@@ -103,9 +125,12 @@ bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int
         }
         if (i + 1 < end && data[i + 1] == '\n') endLength = 2;
       }
-    } else if (!atEnd_) {
+    } else if (!atEnd_ && end - pos_ < kLongestLine) {
       Fill();
       continue;
+    } else if (!atEnd_) {
+      i = pos_ + kLongestLine;  // memory holds no more of one line
+      cut = true;
     } else if (pos_ == end || status_ != 0) {
       return false;
     }
@@ -116,6 +141,8 @@ bool BatchReader::NextLine(std::string_view& line, std::int64_t& start, std::int
     next = bufferStart_ + static_cast<std::int64_t>(pos_);
     scanned_ = 0;
     scannedBad_ = false;
+    lineStarts_ = !cutBefore_;
+    cutBefore_ = cut;
     return true;
   }
 }
@@ -153,12 +180,19 @@ std::int64_t BatchReader::OffsetAfterLfBytes(std::int64_t from, std::int64_t cou
   return found;
 }
 
-bool BatchReader::CommandLineStartsAt(std::int64_t offset) {
-  if (!file_) return false;
+std::int64_t BatchReader::CountedEnd(std::int64_t count, std::int64_t bodyStart) {
+  if (count < 0) return -1;
+  if (count <= size_ - bodyStart && CommandAt(bodyStart + count)) return bodyStart + count;
+  const std::int64_t lfEnd = OffsetAfterLfBytes(bodyStart, count);
+  if (lfEnd >= 0 && CommandAt(lfEnd)) return lfEnd;
+  return lfEnd >= 0 ? -1 : kPastTheEnd;  // the LF measure reaches furthest
+}
+
+bool BatchReader::CommandAt(std::int64_t offset) {
+  if (!file_ || offset <= 0) return false;
   if (offset == size_) return true;
-  char bytes[3];
-  if (offset <= 0 || offset + 2 > size_ || !BytesAt(offset - 1, bytes, 3)) return false;
-  return (bytes[0] == '\n' || bytes[0] == '\r') && bytes[1] == '#' && bytes[2] == '!';
+  char bytes[2];
+  return offset + 2 <= size_ && BytesAt(offset, bytes, 2) && bytes[0] == '#' && bytes[1] == '!';
 }
 
 }  // namespace vorkel::importing

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "common/support/console.h"
 #include "common/support/directory_scan.h"
@@ -14,10 +15,12 @@
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
+#include "gateway/import/batch_lines.h"
 #include "gateway/import/batch_split.h"
 #include "gateway/import/compressed_news.h"
 #include "gateway/shared/duplicate_history.h"
 #include "gateway/shared/gateway_run.h"
+#include "gateway/shared/left_files.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
@@ -50,8 +53,8 @@ void DeleteMatching(const std::string& dir, const std::string& pattern) {
 }
 
 /// A part that left no batch, or one past MaxBatchMegabytes (a decompression bomb), is set
-/// aside (deleted with KillBad), and what it left is removed.
-void SetPartAside(const std::string& part, const std::string& batch, bool oversized) {
+/// aside (deleted with KillBad), and what the decompressor left (output) is removed.
+void SetPartAside(const std::string& part, const std::string& output, bool oversized) {
   const std::string& dir = Cfg.InternetBatchDir;
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
                      support::kColourNormal);
@@ -68,30 +71,77 @@ void SetPartAside(const std::string& part, const std::string& batch, bool oversi
                                         oversized ? "oversized" : "corrupted", part, asideName,
                                         why);
   }
-  if (support::FileExists(dir + batch)) support::DeleteFile(dir + batch);
+  if (support::FileExists(dir + output)) support::DeleteFile(dir + output);
   shared::ShowOnStatusLine(Status.PendingLogLine);
 }
 
-/// One "BATCH*.Z" part through the decompressor, which may write no more than
-/// MaxBatchMegabytes and one byte; a part that leaves no batch, or that byte, is set aside.
+// A file another program holds, or a link in its place, stays where it is (logged).
+bool LeaveWhenUnreadable(const std::string& path) {
+  std::unique_ptr<platform::File> file;
+  const int status = support::OpenFile(path, platform::OpenMode::kRead, file);
+  if (status == 0) {
+    file->Close();
+    return false;
+  }
+  shared::ReportLeftForNextRun(path, status);
+  return true;
+}
+
+/// The batch of a part that a run stopped before deleting the part: whole, since it is
+/// renamed into place only when the decompressor has finished.  Returns false when
+/// something else (a link, a held file) stands in its place: the part then waits.
+bool TakeDecompressedBatch(const std::string& part, const std::string& batch) {
+  const std::string& dir = Cfg.InternetBatchDir;
+  if (LeaveWhenUnreadable(dir + batch)) return false;
+  support::DeleteFile(dir + part);
+  Status.PendingLogLine = part + " Unarchived for processing as " + batch;
+  support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  return true;
+}
+
+/// One "BATCH*.Z" part through the decompressor into "BATCH*.TMP", renamed to its ".D" once
+/// the decompressor is done, so a run stopped meanwhile leaves no cut batch to be split.  The
+/// decompressor may write no more than MaxBatchMegabytes and one byte; a part that leaves no
+/// batch, or that byte, is set aside.  Data cut short (the decompressor takes it without a
+/// word) leaves a batch ending inside an article: resultFlag becomes 0 so the compressed news
+/// it came from is kept as ".BAD".
 void DecompressPart(const std::string& part, int& resultFlag) {
   const std::string& dir = Cfg.InternetBatchDir;
   const std::string batch = support::ReplaceExtension(part, "D");
+  const std::string temp = support::ReplaceExtension(part, "TMP");
   const std::int64_t maxBytes = std::int64_t{Cfg.MaxBatchMegabytes} * kMegabyte;
+  if (platform::Use().files->ExactNameExists(dir + batch)) {
+    if (!TakeDecompressedBatch(part, batch)) resultFlag = 0;
+    return;
+  }
+  if (platform::Use().files->ExactNameExists(dir + temp)) support::DeleteFile(dir + temp);
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusRow,
                      support::kColourNormal);
   support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ", support::kColourHighlight);
   support::RunOutsideProgram(support::CommandWord(Cfg.ArchiverPath + "ZCAT.EXE") + " " +
                                  support::CommandWord(dir + part) + " " +
-                                 support::CommandWord(dir + batch),
+                                 support::CommandWord(dir + temp),
                              maxBytes + 1);
-  const std::int64_t length = support::FileLength(dir + batch);
+  const std::int64_t length = support::FileLength(dir + temp);
   if (length > 0 && length <= maxBytes) {
+    const int status = support::RenameFile(dir + temp, dir + batch);
+    if (status != 0) {
+      support::DeleteFile(dir + temp);
+      shared::ReportLeftForNextRun(dir + part, status);
+      resultFlag = 0;
+      return;
+    }
     support::DeleteFile(dir + part);
     Status.PendingLogLine = part + " Unarchived for processing as " + batch;
+    if (BatchEndsInsideAnArticle(dir + batch)) {
+      support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+      resultFlag = 0;
+      Status.PendingLogLine = "< " + part + " Ends inside an article: cut short! >";
+      shared::ShowOnStatusLine(Status.PendingLogLine);
+    }
   } else {
     resultFlag = 0;
-    SetPartAside(part, batch, length > maxBytes);
+    SetPartAside(part, temp, length > maxBytes);
   }
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
@@ -110,19 +160,11 @@ void SetAsideInvalid(const std::string& name) {
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
-/// Cuts and decompresses one compressed news file; deletes it when every part became a
-/// batch, else sets it aside (deletes it with KillBad, unless some of it never reached a part).
-void TakeCompressedNews(const std::string& name, bool& cut) {
+/// A compressed news file whose parts went to the decompressor: deleted when it was cut
+/// whole and every part became a batch, else set aside (deleted with KillBad, unless some of
+/// it never reached a part).
+void SettleCompressedNews(const std::string& name, bool whole, int resultFlag) {
   const std::string& dir = Cfg.InternetInDir;
-  const NewsFileSplit split = SplitCompressedNews(name);
-  if (split == NewsFileSplit::kInvalid) {
-    SetAsideInvalid(name);
-    return;
-  }
-  const bool whole = split == NewsFileSplit::kWhole;
-  int resultFlag = 1;
-  if (DecompressBatches(resultFlag)) cut = true;
-  Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
   if (whole && resultFlag == 1) {
     support::DeleteFile(dir + name);
     return;
@@ -139,6 +181,20 @@ void TakeCompressedNews(const std::string& name, bool& cut) {
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
 }
 
+/// Cuts and decompresses one compressed news file, then settles it.
+void TakeCompressedNews(const std::string& name, bool& cut) {
+  const NewsFileSplit split = SplitCompressedNews(name);
+  if (split == NewsFileSplit::kInvalid) {
+    SetAsideInvalid(name);
+    return;
+  }
+  int resultFlag = 1;
+  if (DecompressBatches(resultFlag)) cut = true;
+  Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run
+  SettleCompressedNews(name, split == NewsFileSplit::kWhole, resultFlag);
+  EndCutRecord();
+}
+
 /// The transport's execute ("X") and command ("C") files of the inbound jobs.
 void DeleteJobFiles() {
   for (const char* extension : {"X", "C"}) {
@@ -152,6 +208,7 @@ void DeleteJobFiles() {
 
 void RenameMail(const std::string& name) {
   const std::string& dir = Cfg.InternetInDir;
+  if (LeaveWhenUnreadable(dir + name)) return;
   std::string newName = "VRK*.D";
   int width = 3;
   support::NextFileName(dir, newName, width);
@@ -200,12 +257,17 @@ bool DecompressBatches(int& resultFlag) {
 void UnpackInbound(std::vector<std::string>& listing, int& count) {
   bool cut = false;  // an intake listing held more than MaxDim files
   RestoreBatchBackups();
+  bool stoppedWhole = false;
+  const std::string stoppedNews = TakeUpStoppedCut(stoppedWhole);
   int resultFlag = 1;
   DecompressBatches(resultFlag);
   if (!Status.StatusMessage.empty()) support::EndRun();
+  // A news file whose cut a stopped run ended is never cut twice.
+  if (!stoppedNews.empty()) SettleCompressedNews(stoppedNews, stoppedWhole, resultFlag);
+  EndCutRecord();
   if (!Cfg.GateInPattern.empty()) {
     for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.GateInPattern, cut)) {
-      TakeCompressedNews(name, cut);
+      if (!LeaveWhenUnreadable(Cfg.InternetInDir + name)) TakeCompressedNews(name, cut);
     }
   }
   DeleteJobFiles();

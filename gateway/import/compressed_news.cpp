@@ -1,9 +1,12 @@
 // Cutting compressed news at its batch lines into parts for the decompressor.
 #include "gateway/import/compressed_news.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
@@ -12,6 +15,7 @@
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "gateway/shared/status_lines.h"
+#include "platform/platform.h"
 
 namespace vorkel::importing {
 
@@ -23,6 +27,8 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kTestedBytes = 2048;  // where the batch line must show
 constexpr std::size_t kMarkerLength = 11;   // "#! cunbatch", "#! gunbatch"
 constexpr std::size_t kLongestMarkerLine = kMarkerLength + 2;
+constexpr const char* kPartTemp = "ZTM";  // a part being written
+constexpr const char* kCutRecord = "NEWSCUT.REC";
 
 /// Length of the batch line starting at data[at] with its LF or CR LF; 0 when there is none
 /// there (or its end is not in data yet).
@@ -47,6 +53,12 @@ std::size_t FindMarkerLine(std::string_view data, std::size_t from, std::size_t&
   return std::string_view::npos;
 }
 
+// The stamp line of a cut record as PlaceParts writes it.
+std::string StampText(const platform::FileStamp& stamp) {
+  return fmt::format("{} {} {} {} {}", stamp.device, stamp.inode, stamp.size,
+                     stamp.modifiedSeconds, stamp.modifiedNanoseconds);
+}
+
 class CompressedSplit {
  public:
   explicit CompressedSplit(const std::string& name) : name_(name) {}
@@ -58,10 +70,14 @@ class CompressedSplit {
   bool WritePart(std::string_view data);
   bool ClosePart();
 
+  bool PlaceParts(bool whole);
+
   std::string name_;
   std::unique_ptr<platform::File> input_;
   std::unique_ptr<platform::File> part_;
-  std::string partPath_;
+  std::string partPath_;              // the part being written, under its temporary name
+  std::vector<std::string> parts_;    // the parts written, by their names
+  platform::FileStamp stamp_;
   bool atEnd_ = false;
   int readStatus_ = 0;
 };
@@ -106,9 +122,40 @@ NewsFileSplit CompressedSplit::Split() {
       ReadBlock(pending);
     }
   }
+  input_->Stamp(stamp_);
   input_->Close();
   if (readStatus_ != 0) shared::ReportFileError(path, readStatus_);
-  return written && readStatus_ == 0 ? NewsFileSplit::kWhole : NewsFileSplit::kCut;
+  const bool whole = written && readStatus_ == 0;
+  return PlaceParts(whole) && whole ? NewsFileSplit::kWhole : NewsFileSplit::kCut;
+}
+
+// The parts are written under temporary names: a cut stopped halfway leaves none that a
+// next run would take up beside the news file it cuts again.  Once the record of the ended
+// cut is written, the news file is never cut again, and the parts go into place.
+bool CompressedSplit::PlaceParts(bool whole) {
+  const std::string& dir = Cfg.InternetBatchDir;
+  const std::string recordPath = Cfg.HomeDir + kCutRecord;
+  const auto writeRecord = [&] {
+    const std::string record =
+        fmt::format("{}\r\n{}\r\n{}\r\n", name_, StampText(stamp_), whole ? 1 : 0);
+    if (support::WriteWholeFile(recordPath, record) != 0)
+      shared::ReportFileError(recordPath, support::Status.ErrorStatus);
+  };
+  writeRecord();
+  bool placed = true;
+  for (const std::string& part : parts_) {
+    const std::string temp = dir + support::ReplaceExtension(part, kPartTemp);
+    const int status = support::RenameFile(temp, dir + part);
+    if (status == 0) continue;
+    shared::ReportFileError(dir + part, status);
+    support::DeleteFile(temp);
+    placed = false;
+  }
+  if (!placed && whole) {
+    whole = false;
+    writeRecord();
+  }
+  return placed;
 }
 
 bool CompressedSplit::ReadBlock(std::string& pending) {
@@ -126,13 +173,17 @@ bool CompressedSplit::OpenPart() {
   int width = 2;
   support::NextFileName(Cfg.InternetBatchDir, part, width);
   part = support::ReplaceExtension(part, "Z");
-  partPath_ = Cfg.InternetBatchDir + part;
-  const int status = support::OpenFile(partPath_, platform::OpenMode::kCreateNew, part_);
+  partPath_ = Cfg.InternetBatchDir + support::ReplaceExtension(part, kPartTemp);
+  // Whatever stands in the part's place would stop its rename at the end of the cut.
+  const bool taken = platform::Use().files->ExactNameExists(Cfg.InternetBatchDir + part);
+  const int status = taken ? platform::status::kFileExists
+                           : support::OpenFile(partPath_, platform::OpenMode::kCreateNew, part_);
   if (status != 0) {
     part_.reset();
-    shared::ReportFileError(partPath_, status);
+    shared::ReportFileError(taken ? Cfg.InternetBatchDir + part : partPath_, status);
     return false;
   }
+  parts_.push_back(part);
   std::string line = name_ + " Disassembled for tossing as " + part;
   support::LogLine(line, Cfg.LogLevel);
   shared::ShowActivity(" Writing file:  " + partPath_ + "  ");
@@ -145,6 +196,7 @@ bool CompressedSplit::WritePart(std::string_view data) {
   part_->Close();
   part_.reset();
   support::DeleteFile(partPath_);  // a cut part must not pass for a whole one
+  parts_.pop_back();
   shared::ReportFileError(partPath_, status);
   return false;
 }
@@ -154,11 +206,51 @@ bool CompressedSplit::ClosePart() {
   part_.reset();
   if (status == 0) return true;
   support::DeleteFile(partPath_);
+  parts_.pop_back();
   shared::ReportFileError(partPath_, status);
   return false;
 }
 
 }  // namespace
+
+std::string TakeUpStoppedCut(bool& whole) {
+  const std::string& dir = Cfg.InternetBatchDir;
+  const std::string recordPath = Cfg.HomeDir + kCutRecord;
+  std::string record;
+  std::vector<std::string> lines;
+  if (support::FileExists(recordPath) && support::ReadWholeFile(recordPath, record) == 0) {
+    for (std::size_t start = 0, end; (end = record.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+      lines.push_back(record.substr(start, end - start));
+  }
+  const bool ended = lines.size() == 3;
+  std::vector<std::string> temps;
+  platform::Use().files->List(dir, std::string("BATCH*.") + kPartTemp, temps);
+  for (const std::string& temp : temps) {
+    if (ended) {
+      support::RenameFile(dir + temp, dir + support::ReplaceExtension(temp, "Z"));
+    } else {
+      support::DeleteFile(dir + temp);
+    }
+  }
+  if (!ended) {
+    EndCutRecord();
+    return {};
+  }
+  // Only the very file that was cut: the transport may have brought another of its name.
+  platform::FileStamp stamp;
+  if (platform::Use().files->Stamp(Cfg.InternetInDir + lines[0], stamp) != 0 ||
+      StampText(stamp) != lines[1]) {
+    return {};
+  }
+  whole = lines[2] == "1";
+  return lines[0];
+}
+
+void EndCutRecord() {
+  const std::string path = Cfg.HomeDir + kCutRecord;
+  if (support::FileExists(path)) support::DeleteFile(path);
+}
 
 NewsFileSplit SplitCompressedNews(const std::string& name) {
   shared::ShowActivity(" Loading file:  " + Cfg.InternetInDir + name + "  ");

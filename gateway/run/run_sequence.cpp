@@ -7,6 +7,7 @@
 #include "gateway/run/end_of_run.h"
 #include "gateway/run/start_up.h"
 #include "gateway/shared/gateway_run.h"
+#include "gateway/shared/run_lock.h"
 
 namespace vorkel::run {
 
@@ -33,6 +34,7 @@ void RunGateway(const std::string& commandLine) {
     // StatusMessage says why; the end-of-run step shows it.
   }
   EndOfRun();
+  shared::ReleaseRunLock();
 }
 
 }  // namespace vorkel::run

@@ -20,6 +20,7 @@
 #include "gateway/run/command_line.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/shared/gateway_run.h"
+#include "gateway/shared/run_lock.h"
 #include "platform/platform.h"
 
 namespace vorkel::run {
@@ -54,6 +55,15 @@ void LoadConfiguration(const std::string& configDir) {
   std::unique_ptr<platform::File> file;
   if (!config::LocateConfigFile(configDir, file)) EndRunWith(kConfigNotFound);
   config::ReadConfiguration(*file);
+}
+
+// A second run on the tree leaves everything to the one that holds the lock: one log line,
+// nothing else touched.
+void TakeRunLock() {
+  if (shared::TakeRunLock()) return;
+  std::string line = shared::kRunLockHeld;
+  support::LogLine(line, 1);
+  EndRunWith(shared::kRunLockHeld);
 }
 
 // An empty line parts this run from the last one in an existing log; the start-up line is
@@ -102,6 +112,7 @@ void StartUp(const std::string& typedLine) {
   ReadCommandWords(typedLine);
   if (!shared::Gateway.RunFido && !shared::Gateway.RunEmail && !shared::Gateway.RunUucp) EndRunWith(kNoCommandWords);
   LoadConfiguration(ConfigDirectory(typedLine));
+  TakeRunLock();
   StartLog();
   support::EnableAbortCheck();
   support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kActivityRow,

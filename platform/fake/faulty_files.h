@@ -23,6 +23,9 @@ class FaultyFiles : public Files {
   int Refused() const { return refused_; }
 
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
+  int Lock(const std::string& path, std::unique_ptr<File>& holder) override {
+    return inner_.Lock(path, holder);
+  }
   int Remove(const std::string& path) override { return inner_.Remove(path); }
   int Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);

@@ -20,7 +20,8 @@ int StatusFromErrno(int err, bool directoryMissing) {
     case EINVAL: return status::kBadFileName;
     case EMFILE:
     case ENFILE: return status::kTooManyFiles;
-    case EISDIR: return status::kPathFileAccess;
+    case EISDIR:
+    case ELOOP: return status::kPathFileAccess;
     case EWOULDBLOCK: return status::kAlreadyOpen;  // EAGAIN on Linux too
     case EBADF: return status::kBadFileNumber;
     default: return err;

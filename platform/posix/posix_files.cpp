@@ -231,10 +231,10 @@ int Admitted(int& fd, OpenMode mode, std::int64_t& length) {
 // so it needs no test.  When it exists (or another program made it meanwhile) it is opened
 // and admitted as an existing file.
 int CreateOrOpen(const std::string& path, OpenMode mode, int& fd, std::int64_t& length) {
-  fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd >= 0) return status::kOk;
   if (errno != EEXIST) return StatusFor(errno, path);
-  fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_CLOEXEC, 0666);
+  fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return StatusFor(errno, path);
   return Admitted(fd, mode, length);
 }
@@ -244,7 +244,7 @@ int CreateOrOpen(const std::string& path, OpenMode mode, int& fd, std::int64_t& 
 int OpenExisting(const std::string& path, OpenMode mode, int& fd, std::int64_t& length) {
   std::string other;
   fd = OnExistingName(path, other, [mode](const char* name) {
-    return ::open(name, AccessFlags(mode) | O_CLOEXEC);
+    return ::open(name, AccessFlags(mode) | O_CLOEXEC | O_NOFOLLOW);
   });
   if (fd >= 0) return Admitted(fd, mode, length);
   if (errno != ENOENT || mode == OpenMode::kRead)
@@ -260,7 +260,7 @@ int PosixFiles::Open(const std::string& path, OpenMode mode, std::unique_ptr<Fil
   std::int64_t length = -1;
   int status = status::kOk;
   if (mode == OpenMode::kCreateNew) {
-    fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), AccessFlags(mode) | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) status = StatusFor(errno, path);
   } else if (mode == OpenMode::kWrite) {
     status = CreateOrOpen(path, mode, fd, length);
@@ -269,6 +269,19 @@ int PosixFiles::Open(const std::string& path, OpenMode mode, std::unique_ptr<Fil
   }
   if (status == status::kOk) file = std::make_unique<PosixFile>(fd, length);
   return status;
+}
+
+int PosixFiles::Lock(const std::string& path, std::unique_ptr<File>& holder) {
+  holder.reset();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return StatusFor(errno, path);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int status = StatusFromErrno(errno);
+    ::close(fd);
+    return status;
+  }
+  holder = std::make_unique<PosixFile>(fd, -1);
+  return status::kOk;
 }
 
 int PosixFiles::Remove(const std::string& path) {

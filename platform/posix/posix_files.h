@@ -10,10 +10,13 @@ namespace vorkel::platform {
 /// never stops another reader, only another program's exclusive flock while the file is in
 /// use.  An exact name costs no look-up before its call; only a missing one makes the
 /// directory be searched for another spelling.  A read-only file's Size is the length seen
-/// at its opening.
+/// at its opening.  Every open refuses a symbolic link as the file itself (75): a link in a
+/// spool directory must not make the program read or write a file elsewhere.
 class PosixFiles : public Files {
  public:
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
+  /// An exclusive flock, never waiting; the descriptor is not inherited by outside programs.
+  int Lock(const std::string& path, std::unique_ptr<File>& holder) override;
   int Remove(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
   int MakeDirectory(const std::string& path) override;

@@ -76,9 +76,10 @@ SplitWords SplitOptions(const Words& args, std::string_view optionMarks) {
 
 bool Failed(int status) { return status == kNotStarted || status == 1; }
 
-// Runs the tool with its standard output into target; a failed run leaves no target.
+// Runs the tool with its standard output into target; a failed run leaves no target.  A
+// symbolic link in target's place is refused, never written through.
 int RunInto(const Words& argv, const std::string& target, const StandInCall& call) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return 1;
   int status = RunChild(argv, {fd, call.err, {}, call.maxFileBytes}, true);
   ::close(fd);

@@ -6,35 +6,13 @@
 #include <thread>
 #include <vector>
 
-#include "bench/workload_generator.h"
 #include "common/fidonet/packet_parse.h"
-#include "e2e/import_road.h"
+#include "e2e/workload_tree.h"
 
 namespace vorkel::e2e {
 namespace {
 
 constexpr const char* kAborted = "< Aborted!  Outbound packet may be incomplete! >";
-
-std::vector<std::string> WorkloadTags() {
-  std::vector<std::string> tags;
-  for (const auto& group : bench::WorkloadGroups()) tags.push_back(group.tag);
-  return tags;
-}
-
-// A tree whose newsgroup table routes the workload, holding a batch of `articles` of it.
-void PrepareWorkload(GatewayTree& tree, int articles, const std::vector<std::string>& config) {
-  PrepareImport(tree, config);
-  tree.WriteFile("VORKEL/NEWSGRPS.TBL", bench::WorkloadNewsgroupTable());
-  bench::WorkloadSpec spec;
-  spec.articleCount = articles;
-  ASSERT_TRUE(bench::WriteNewsBatch(tree.Path("SPOOL/BATCH/BATCH01.D"), spec));
-}
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
@@ -62,15 +40,7 @@ TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
   for (const std::string& tag : WorkloadTags()) {
     for (const StoredMessage& message : peer.Messages(tag)) tossed.insert(message.subject);
   }
-  std::multiset<std::string> posted;
-  for (int i = 0; i < 10; ++i) {
-    const std::string article = bench::MakeArticle(1, i, 2048, 4096);
-    const std::size_t at = article.find("\nSubject: ") + 10;
-    std::string subject = article.substr(at, article.find('\n', at) - at);
-    if (subject.starts_with("Re: ")) subject.erase(0, 4);
-    posted.insert(subject);
-  }
-  EXPECT_EQ(tossed, posted) << peer.Output();
+  EXPECT_EQ(tossed, PostedSubjects(10)) << peer.Output();
   EXPECT_EQ(peer.Messages("BAD").size(), 0u);
 }
 

@@ -19,7 +19,8 @@ TEST(DosStatusTest, MapsErrnoValues) {
       {EROFS, false, 70},     {EEXIST, false, 58},      {ENAMETOOLONG, false, 64},
       {EINVAL, false, 64},    {EMFILE, false, 67},      {ENFILE, false, 67},
       {EISDIR, false, 75},    {EWOULDBLOCK, false, 55}, {EAGAIN, false, 55},
-      {EBADF, false, 52},     {ENOSPC, false, 61},  {EXDEV, false, EXDEV},
+      {EBADF, false, 52},     {ENOSPC, false, 61},      {EDQUOT, false, 61},
+      {ELOOP, false, 75},     {EXDEV, false, EXDEV},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.err);

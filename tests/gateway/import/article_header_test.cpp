@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,30 @@ TEST_F(ArticleHeaderTest, RejectedArticlesAreSetAsideWithTheirReason) {
     EXPECT_FALSE(Exists("UUCP/IN/VRK001.D"));
     EXPECT_NE(screen().RowText(21).find("< " + message + " >"), std::string::npos);
     EXPECT_TRUE(support::Status.StatusMessage.empty()) << "a set-aside article must not end the run";
+  }
+}
+
+// A held article, or one that cannot be read now, was set aside as bad.
+TEST_F(ArticleHeaderTest, ArticleThatCannotBeReadWaitsForTheNextRun) {
+  const struct {
+    const char* what;
+    int status;
+    const char* text;
+  } kCases[] = {
+      {"held by another program", 55, " is held by another program"},
+      {"no file handle", 67, " Too many files"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const std::string name = AddArticle(ArticleText().Text());
+    files().FailOpens(name, c.status, 1);
+    Process();
+    EXPECT_EQ(FilesIn("UUCP/IN/"), std::vector<std::string>{name});
+    const Log log = LogTexts();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "< " + Path("UUCP/IN/" + name) + c.text + "!  Left for the next run. >"),
+              log.end());
   }
 }
 

@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "common/support/abort_check.h"
+#include "common/support/run_end.h"
+#include "gateway/import/split_progress.h"
 #include "intake_fixture.h"
+#include "platform/abort_request.h"
 
 namespace vorkel::test {
 namespace {
@@ -17,6 +26,12 @@ const std::string kFirst = "From: one@example.org\nSubject: First\n\nBody one.\n
 const std::string kSecond = "From: two@example.org\nSubject: Second\n\nBody two.\n";
 const std::string kThird = "From: three@example.org\nSubject: Third\n\nBody three.\n";
 const std::string kScript = "From: four@example.org\nSubject: Script\n\n#!/bin/sh\necho hi\n";
+const std::string kNoLineEnd = "From: five@example.org\nSubject: Cut\n\nno line end";
+const std::string kLong = [] {
+  std::string text = "From: six@example.org\nSubject: Long\n\n";
+  for (int i = 0; i < 4000; ++i) text += "a line of the long article that takes blocks " + std::to_string(i) + "\n";
+  return text;
+}();
 
 class BatchSplitTest : public IntakeTest {
  protected:
@@ -68,6 +83,15 @@ TEST_F(BatchSplitTest, SplitsIntoArticleFilesWithCrLfLines) {
       {"CR line ends and a last line without its end", "#! rnews\rFrom: x\rSubject: y\r\rlast",
        {"From: x\nSubject: y\n\nlast\n"}},
       {"a count of 0 gives an empty article", "#! rnews 0\n" + Rnews(kFirst), {"", kFirst}},
+      // The next "#! rnews" line once went inside the article, under its sender.
+      {"a last line without its line end ends by the count", Rnews(kNoLineEnd) + Rnews(kSecond),
+       {kNoLineEnd + "\n", kSecond}},
+      {"the same in a CR LF batch counted in its LF form",
+       "#! rnews " + std::to_string(kNoLineEnd.size()) + "\r\n" + WithCrLf(kNoLineEnd) +
+           Rnews(WithCrLf(kSecond), "\r\n"),
+       {kNoLineEnd + "\n", kSecond}},
+      {"an article longer than the blocks it is written in", Rnews(kLong) + Rnews(kFirst),
+       {kLong, kFirst}},
       {"an empty batch", "", {}},
   };
   for (const auto& c : kCases) {
@@ -98,6 +122,25 @@ TEST_F(BatchSplitTest, LineEndAcrossTheBlockEndStaysOneLineEnd) {
     Split(head + longLine + "\r\nnext\r\n");
     EXPECT_EQ(Articles(), (std::vector<std::string>{longLine + "\r\nnext\r\n"}));
   }
+}
+
+// A batch of one endless line once took memory for all of it.  Its pieces begin with "#!"
+// here, and none of them starts an article.
+TEST_F(BatchSplitTest, LineLongerThanMemoryHoldsComesInPiecesThatStartNoArticle) {
+  std::string line = "xy";
+  for (int i = 0; i < 1500 * 1024; ++i) line += "#!";
+  Split("#! rnews\n" + line + "\n");
+  const std::vector<std::string> articles = Articles();
+  ASSERT_EQ(articles.size(), 1u);
+  std::string joined;
+  std::size_t pieces = 0;
+  for (std::size_t start = 0, end; (end = articles[0].find("\r\n", start)) != std::string::npos;
+       start = end + 2, ++pieces) {
+    EXPECT_LE(end - start, 1024u * 1024u + 64u * 1024u);
+    joined += articles[0].substr(start, end - start);
+  }
+  EXPECT_GE(pieces, 3u);
+  EXPECT_EQ(joined, line);
 }
 
 TEST_F(BatchSplitTest, CorruptedArticlesAreSetAside) {
@@ -155,22 +198,184 @@ TEST_F(BatchSplitTest, BadCharacterOutsideArticlesReportsTheBatchOnly) {
   EXPECT_EQ(LogTexts(), (std::vector<std::string>{"< The BATCH01.D file is corrupted!  >"}));
 }
 
-// The batch once went as successful when an article file could not be made: its text was lost.
-TEST_F(BatchSplitTest, FileErrorKeepsTheBatch) {
+// The batch once went as successful when an article file could not be made: its text was
+// lost.  Later a file error made the whole batch ".BAD", and a rerun by hand re-sent what
+// had gone through: a file error is no bad content, the batch waits for the next run.
+TEST_F(BatchSplitTest, FileErrorKeepsTheBatchForTheNextRunWhichResumesIt) {
+  const struct {
+    const char* what;
+    int status;  // the opening of the second article fails so; 0: a directory stands there
+    const char* text;
+  } kCases[] = {
+      {"a directory where the article goes", 0, ""},
+      {"disk full", 61, " Disk full!"},
+      {"no file handle", 67, " Too many files!"},
+      {"denied", 70, " Permission denied!"},
+  };
+  for (const auto& c : kCases) {
+    for (bool killBad : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (killBad ? " with KillBad" : ""));
+      Fresh();
+      support::Cfg.KillBad = killBad;
+      if (c.status == 0) {
+        MakeDir("UUCP/IN/VRK002.D");
+      } else {
+        files().FailOpens("VRK002.D", c.status, 1);
+      }
+      const std::string batch = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
+      Split(batch);
+      EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK001.D"}));
+      EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.BAK", "BATCH01.POS"}));
+      EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.BAK"), batch);
+      const std::vector<std::string> log = LogTexts();
+      ASSERT_EQ(log.size(), 2u);
+      EXPECT_TRUE(log[0].starts_with("< " + Path("UUCP/IN/VRK002.D") + c.text)) << log[0];
+      EXPECT_EQ(log[1], "< BATCH01.BAK Kept for the next run to resume! >");
+
+      std::filesystem::remove(Path("UUCP/IN/VRK002.D"));
+      importing::RestoreBatchBackups();
+      importing::SplitNewsBatch("BATCH01.D");
+      EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
+                                                      WithCrLf(kThird)}))
+          << "each article once";
+      EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+      EXPECT_EQ(LogTexts().back(),
+                "BATCH01.D Split resumed at byte " + std::to_string(Rnews(kFirst).size()));
+    }
+  }
+}
+
+// A split stopped at any instant (kill -9 included) leaves one of these states; the next run
+// goes on from it without writing an article twice or losing one.  Stopped splits were once
+// taken up from the batch's start: up to 4,269 of 5,000 articles came twice.
+TEST_F(BatchSplitTest, StoppedSplitResumesAfterTheLastWholeArticle) {
+  const std::string batch = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
+  const auto firstEnd = static_cast<std::int64_t>(Rnews(kFirst).size());
+  const auto secondEnd = firstEnd + static_cast<std::int64_t>(Rnews(kSecond).size());
+  const std::string first = WithCrLf(kFirst);
+  const std::string second = WithCrLf(kSecond);
+  const struct {
+    const char* what;
+    bool record;
+    importing::SplitPoint point;
+    std::vector<std::pair<std::string, std::string>> files;  // in UUCP/IN/
+  } kCases[] = {
+      {"before anything was recorded, a long article half written", false, {},
+       {{"VRKSPLIT.TMP", "half of a long art"}}},
+      {"recorded, its file not made yet", true,
+       {0, firstEnd, static_cast<std::int64_t>(first.size()), false, "VRK001.D"}, {}},
+      {"recorded, its file cut short", true,
+       {0, firstEnd, static_cast<std::int64_t>(first.size()), false, "VRK001.D"},
+       {{"VRK001.D", first.substr(0, 10)}}},
+      {"recorded and its file whole", true,
+       {0, firstEnd, static_cast<std::int64_t>(first.size()), false, "VRK001.D"},
+       {{"VRK001.D", first}}},
+      {"the second whole", true,
+       {firstEnd, secondEnd, static_cast<std::int64_t>(second.size()), false, "VRK002.D"},
+       {{"VRK001.D", first}, {"VRK002.D", second}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    WriteFile("UUCP/BATCH/BATCH01.BAK", batch);
+    if (c.record) {
+      importing::SplitProgress progress;
+      ASSERT_EQ(progress.Open(Path("UUCP/BATCH/BATCH01.POS")), 0);
+      ASSERT_EQ(progress.Record(c.point), 0);
+      progress.Close();
+    }
+    for (const auto& [name, text] : c.files) WriteFile("UUCP/IN/" + name, text);
+    importing::RestoreBatchBackups();
+    importing::SplitNewsBatch("BATCH01.D");
+    EXPECT_EQ(Articles(), (std::vector<std::string>{first, second, WithCrLf(kThird)}));
+    EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+  }
+}
+
+// The operator's abort and SIGTERM end the run between two articles.
+TEST_F(BatchSplitTest, AbortedSplitIsResumedByTheNextRun) {
+  const std::string batch = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
+  support::EnableAbortCheck();
+  platform::RequestAbort();
+  EXPECT_THROW(Split(batch), support::RunEnded);
+  platform::ClearAbortRequest();
+  support::DisableAbortCheck();
+  EXPECT_EQ(Articles(), std::vector<std::string>{WithCrLf(kFirst)});
+  EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.BAK", "BATCH01.POS"}));
+  importing::RestoreBatchBackups();
+  importing::SplitNewsBatch("BATCH01.D");
+  EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
+                                                  WithCrLf(kThird)}));
+}
+
+// A batch that ends before its last article's count does was cut short (compressed data
+// cut short decompresses without a word): that article is incomplete.
+TEST_F(BatchSplitTest, ArticleCutByTheBatchEndIsSetAside) {
+  const std::string cut = "#! rnews 500\n" + kSecond;
   for (bool killBad : {false, true}) {
     SCOPED_TRACE(killBad);
     Fresh();
     support::Cfg.KillBad = killBad;
-    MakeDir("UUCP/IN/VRK002.D");  // a directory where the second article file should go
-    const std::string batch = Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird);
-    Split(batch);
-    EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK001.D"}));
-    EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.BAD"), batch);
-    const std::vector<std::string> log = LogTexts();
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_TRUE(log[0].starts_with("< " + Path("UUCP/IN/VRK002.D"))) << log[0];
-    EXPECT_EQ(log[1], "< BATCH01.BAD Contains the bad message(s) above! >");
+    Split(Rnews(kFirst) + cut);
+    const std::vector<std::string> expected =
+        killBad ? std::vector<std::string>{"VRK001.D"}
+                : std::vector<std::string>{"VRK001.D", "VRK002.BAD"};
+    EXPECT_EQ(FilesIn("UUCP/IN/"), expected);
+    if (!killBad) {
+      EXPECT_EQ(ReadFile("UUCP/IN/VRK002.BAD"), WithCrLf(kSecond));
+    }
+    EXPECT_EQ(LogTexts().front(), "< The VRK002.BAD file is incomplete!  >");
+    EXPECT_EQ(FilesIn("UUCP/BATCH/"),
+              killBad ? std::vector<std::string>{} : std::vector<std::string>{"BATCH01.BAD"});
   }
+}
+
+// A batch still being written by the transport once became BATCH01.BAD at once.
+TEST_F(BatchSplitTest, HeldOrLinkedBatchIsLeftAsItIs) {
+  const std::string batch = Rnews(kFirst);
+  const struct {
+    const char* what;
+    bool link;
+    std::string text;
+  } kCases[] = {
+      {"held by the transport", false, " is held by another program!  Left for the next run. >"},
+      {"a link to a file elsewhere", true, " Path/File access error!  Left for the next run. >"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const std::string path = Path("UUCP/BATCH/BATCH01.D");
+    int fd = -1;
+    if (c.link) {
+      WriteFile("ELSEWHERE", batch);
+      ASSERT_EQ(::symlink(Path("ELSEWHERE").c_str(), path.c_str()), 0);
+    } else {
+      WriteFile("UUCP/BATCH/BATCH01.D", batch);
+      fd = ::open(path.c_str(), O_RDWR);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    importing::SplitNewsBatch("BATCH01.D");
+    if (fd >= 0) ::close(fd);
+    EXPECT_TRUE(FilesIn("UUCP/IN/").empty());
+    EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), batch);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"< " + path + c.text});
+  }
+}
+
+// A read-only batch directory once left the batch stuck with no log line.
+TEST_F(BatchSplitTest, BatchThatCannotBeRenamedIsLogged) {
+  struct ReadOnlyDirectory : platform::FaultyFiles {
+    using FaultyFiles::FaultyFiles;
+    int Rename(const std::string&, const std::string&) override { return 70; }
+  } readOnly(files());
+  services().files = &readOnly;
+  Reinstall();
+  Split(Rnews(kFirst));
+  services().files = &files();
+  Reinstall();
+  EXPECT_EQ(FilesIn("UUCP/BATCH/"), std::vector<std::string>{"BATCH01.D"});
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"< " + Path("UUCP/BATCH/BATCH01.D") +
+                                                 " Permission denied!  Left for the next run. >"});
 }
 
 TEST_F(BatchSplitTest, InterruptedSplitIsTakenUpFromTheReceivedBatch) {

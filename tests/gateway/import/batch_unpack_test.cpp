@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/support/run_end.h"
+#include "gateway/import/compressed_news.h"
 #include "common/support/status.h"
 #include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
@@ -56,6 +62,8 @@ TEST_F(UnpackTest, DecompressesWithTheRealTools) {
   EXPECT_TRUE(support::Status.StatusMessage.empty());
 }
 
+// The decompressor writes under a name no later step takes up; only its whole output becomes
+// the batch.
 TEST_F(UnpackTest, DecompressorCommand) {
   const std::string batch = "x";
   ZcatLeaves(&batch);
@@ -64,7 +72,147 @@ TEST_F(UnpackTest, DecompressorCommand) {
   importing::DecompressBatches(resultFlag);
   const std::string dir = Path("UUCP/BATCH/");
   EXPECT_EQ(NewCommands(), (std::vector<std::string>{Path("ARC/") + "ZCAT.EXE " + dir +
-                                                          "BATCH01.Z " + dir + "BATCH01.D"}));
+                                                          "BATCH01.Z " + dir + "BATCH01.TMP"}));
+  EXPECT_EQ(FilesIn("UUCP/BATCH/"), std::vector<std::string>{"BATCH01.D"});
+  EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), batch);
+}
+
+// A run stopped while decompressing once left a cut BATCH01.D that the next run split, and
+// the next run decompressed the part again: the whole batch came through twice.
+TEST_F(UnpackTest, StoppedDecompressionIsFinishedOnce) {
+  const std::string output = "decompressed again";
+  const struct {
+    const char* what;
+    const char* batch;  // BATCH01.D as the stopped run left it; nullptr: none
+    const char* temp;   // BATCH01.TMP as it left it
+    bool decompressed;
+    std::string result;
+  } kCases[] = {
+      {"stopped while the decompressor wrote", nullptr, "cut output", true, output},
+      {"stopped before the part was deleted", "whole batch", nullptr, false, "whole batch"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    ZcatLeaves(&output);
+    WriteFile("UUCP/BATCH/BATCH01.Z", "z");
+    if (c.batch != nullptr) WriteFile("UUCP/BATCH/BATCH01.D", c.batch);
+    if (c.temp != nullptr) WriteFile("UUCP/BATCH/BATCH01.TMP", c.temp);
+    int resultFlag = 0;
+    importing::DecompressBatches(resultFlag);
+    EXPECT_EQ(resultFlag, 1);
+    EXPECT_EQ(NewCommands().size(), c.decompressed ? 1u : 0u);
+    EXPECT_EQ(FilesIn("UUCP/BATCH/"), std::vector<std::string>{"BATCH01.D"});
+    EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), c.result);
+    EXPECT_EQ(LogTexts(),
+              std::vector<std::string>{"BATCH01.Z Unarchived for processing as BATCH01.D"});
+  }
+}
+
+// A run stopped inside the intake of compressed news: once the cut has ended the news file
+// is never cut again (its batches would come twice); a cut stopped halfway is made anew.
+TEST_F(UnpackTest, StoppedIntakeOfCompressedNewsCutsEachFileOnce) {
+  const std::string output = kThreeArticles;
+  const struct {
+    const char* what;
+    bool cutEnded;
+    bool partsPlaced;
+    bool decompressed;
+  } kCases[] = {
+      {"stopped while cutting", false, false, false},
+      {"stopped before the parts went into place", true, false, false},
+      {"stopped before decompressing", true, true, false},
+      {"stopped before the news file was deleted", true, true, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    ZcatLeaves(&output);
+    WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\npacked");
+    if (c.cutEnded) {
+      ASSERT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kWhole);
+      if (!c.partsPlaced)
+        std::filesystem::rename(Path("UUCP/BATCH/BATCH01.Z"), Path("UUCP/BATCH/BATCH01.ZTM"));
+      int resultFlag = 0;
+      if (c.decompressed) importing::DecompressBatches(resultFlag);
+    } else {
+      WriteFile("UUCP/BATCH/BATCH01.ZTM", "half a part");
+    }
+    importing::UnpackInbound(listing, count);
+    EXPECT_EQ(count, 3) << "each article once";
+    EXPECT_FALSE(Exists("UUCP/IN/NEWS.NWS"));
+    EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
+    EXPECT_FALSE(Exists("GATE/NEWSCUT.REC"));
+  }
+}
+
+// gzip takes cut compress data without a word: 19 of 50 articles came through, the 19th cut
+// short, the rest vanished with the compressed news, and nothing was logged.
+TEST_F(UnpackTest, CompressDataCutShortKeepsTheNewsAndSetsTheCutArticleAside) {
+  UseRealShell();
+  std::string batch;
+  for (int i = 0; i < 50; ++i) {
+    batch += Rnews("From: many@example.org\nSubject: Number " + std::to_string(i) + "\n\n" +
+                   std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i * 7919) + "\n");
+  }
+  const std::string packed = CompressedBy("compress", batch);
+  const std::string news = "#! cunbatch\n" + packed.substr(0, packed.size() / 2);
+  WriteFile("UUCP/IN/NEWS.NWS", news);
+  importing::UnpackInbound(listing, count);
+  const std::vector<std::string> files = FilesIn("UUCP/IN/");
+  ASSERT_GE(files.size(), 3u);
+  EXPECT_EQ(files.front(), "NEWS.BAD");
+  const std::string last = files.back();
+  EXPECT_TRUE(last.starts_with("VRK") && last.ends_with(".BAD")) << last;
+  EXPECT_EQ(ReadFile("UUCP/IN/NEWS.BAD"), news);
+  EXPECT_EQ(count, static_cast<int>(files.size()) - 2) << "every whole article came through";
+  const std::vector<std::string> log = LogTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "< BATCH01.Z Ends inside an article: cut short! >"),
+            log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "< The " + last + " file is incomplete!  >"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "< NEWS.BAD Contains one or more bad archives! >"),
+            log.end());
+}
+
+// A dangling BATCH01.D link once made the decompressor write where it pointed, outside the tree.
+TEST_F(UnpackTest, LinkInTheBatchesPlaceIsNeverWrittenThrough) {
+  UseRealShell();
+  WriteFile("UUCP/BATCH/BATCH01.Z", CompressedBy("compress", kThreeArticles));
+  const std::string target = Path("OUTSIDE");
+  ASSERT_EQ(::symlink(target.c_str(), Path("UUCP/BATCH/BATCH01.D").c_str()), 0);
+  int resultFlag = 1;
+  importing::DecompressBatches(resultFlag);
+  EXPECT_FALSE(Exists("OUTSIDE"));
+  EXPECT_TRUE(Exists("UUCP/BATCH/BATCH01.Z"));
+  EXPECT_EQ(resultFlag, 0);
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"< " + Path("UUCP/BATCH/BATCH01.D") +
+                                                 " Path/File access error!  Left for the next run. >"});
+}
+
+// A mail file another program held was renamed under it; a linked one sent the file it
+// pointed to.
+TEST_F(UnpackTest, HeldOrLinkedMailIsLeftAsItIs) {
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link ? "link" : "held");
+    Fresh();
+    shared::Gateway.RunEmail = true;
+    const std::string path = Path("UUCP/IN/A.MAI");
+    int fd = -1;
+    if (link) {
+      WriteFile("SECRET", "not for the network");
+      ASSERT_EQ(::symlink(Path("SECRET").c_str(), path.c_str()), 0);
+    } else {
+      WriteFile("UUCP/IN/A.MAI", "mail being written");
+      fd = ::open(path.c_str(), O_RDWR);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    importing::UnpackInbound(listing, count);
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(Exists("UUCP/IN/A.MAI"));
+    const std::string why = link ? " Path/File access error" : " is held by another program";
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"< " + path + why + "!  Left for the next run. >"});
+  }
 }
 
 TEST_F(UnpackTest, FailedDecompressionSetsThePartAside) {
