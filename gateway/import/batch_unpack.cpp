@@ -188,6 +188,12 @@ void TakeCompressedNews(const std::string& name, bool& cut) {
     SetAsideInvalid(name);
     return;
   }
+  if (split == NewsFileSplit::kLeft) {  // its file error is shown and logged already
+    Status.PendingLogLine = "< " + name + " Kept for the next run! >";
+    shared::ShowOnStatusLine(Status.PendingLogLine);
+    support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+    return;
+  }
   int resultFlag = 1;
   if (DecompressBatches(resultFlag)) cut = true;
   Status.StatusMessage.clear();  // parts not decompressed now are taken up by the next run

@@ -71,6 +71,7 @@ class CompressedSplit {
   bool ClosePart();
 
   bool PlaceParts(bool whole);
+  void DiscardParts();
 
   std::string name_;
   std::unique_ptr<platform::File> input_;
@@ -87,7 +88,7 @@ NewsFileSplit CompressedSplit::Split() {
   const int status = support::OpenFile(path, platform::OpenMode::kRead, input_);
   if (status != 0) {
     shared::ReportFileError(path, status);
-    return NewsFileSplit::kCut;
+    return NewsFileSplit::kLeft;
   }
   std::string pending;
   ReadBlock(pending);
@@ -98,7 +99,7 @@ NewsFileSplit CompressedSplit::Split() {
     input_->Close();
     // Unread is not invalid: the file waits for the next run.
     if (readStatus_ != 0) shared::ReportFileError(path, readStatus_);
-    return readStatus_ != 0 ? NewsFileSplit::kCut : NewsFileSplit::kInvalid;
+    return readStatus_ != 0 ? NewsFileSplit::kLeft : NewsFileSplit::kInvalid;
   }
   std::size_t pos = MarkerLineAt(pending, 0);
   bool written = OpenPart();
@@ -125,8 +126,20 @@ NewsFileSplit CompressedSplit::Split() {
   input_->Stamp(stamp_);
   input_->Close();
   if (readStatus_ != 0) shared::ReportFileError(path, readStatus_);
-  const bool whole = written && readStatus_ == 0;
-  return PlaceParts(whole) && whole ? NewsFileSplit::kWhole : NewsFileSplit::kCut;
+  if (!written || readStatus_ != 0) {
+    // A file error, not bad content: nothing of this cut goes on, and the next run cuts the
+    // file again from its start.
+    DiscardParts();
+    return NewsFileSplit::kLeft;
+  }
+  return PlaceParts(true) ? NewsFileSplit::kWhole : NewsFileSplit::kPartly;
+}
+
+void CompressedSplit::DiscardParts() {
+  for (const std::string& part : parts_) {
+    support::DeleteFile(Cfg.InternetBatchDir + support::ReplaceExtension(part, kPartTemp));
+  }
+  parts_.clear();
 }
 
 // The parts are written under temporary names: a cut stopped halfway leaves none that a

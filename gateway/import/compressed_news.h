@@ -6,8 +6,10 @@ namespace vorkel::importing {
 
 enum class NewsFileSplit {
   kWhole,    // every part written
-  kCut,      // the file could not be read or a part not written (that part is removed, and
-             // the file must be kept)
+  kLeft,     // a file error before any part went on (unread, a part not written): nothing
+             // of the cut is kept, and the file waits for the next run
+  kPartly,   // some parts did not go into place after the cut: those that did go on, and
+             // the file is set aside
   kInvalid,  // no compressed news: nothing written, the file as it was
 };
 

@@ -166,6 +166,14 @@ class Tally {
     entry.seen.resize(static_cast<std::size_t>(entry.parts) + 1);
     ++entry.seen[static_cast<std::size_t>(part)];
   }
+  /// A message the gateway holds in its work folder for the next run to hand on.
+  void WaitingMessage(const std::string& subject) {
+    std::string base = subject;
+    const std::size_t open = subject.rfind("  (");
+    if (open != std::string::npos && subject.back() == ')') base = subject.substr(0, open);
+    const auto found = byKey_.find(CensusKey(base));
+    if (found != byKey_.end()) ++entries_[found->second].waiting;
+  }
   /// The Message-IDs a file still holds, waiting or set aside.
   void Held(const std::string& text, bool setAside) {
     for (const std::string& id : MessageIds(text)) {
@@ -282,7 +290,19 @@ inline CensusReport TakeCensus(const GatewayTree& tree, const std::vector<Census
       report.strays.push_back("FIDO/IN/" + name);
     }
   }
+  // The packet being built and what a stopped run left in the work folder: the next run
+  // hands them on.
+  for (const std::string& name : tree.List("FIDO/IN/VRKBUILD")) {
+    const std::string upper = census::Upper(name);
+    if (!upper.ends_with(".PKT") && !upper.ends_with(".TMP")) continue;
+    for (const test::ParsedMessage& message : test::ParsePacket(tree.ReadFile("FIDO/IN/VRKBUILD/" + name)).messages)
+      tally.WaitingMessage(message.subject);
+  }
   for (const std::string& name : tree.List("FIDO/NETMAIL")) {
+    if (census::Upper(name).ends_with(".TMP")) {  // a part the next run puts in place
+      tally.WaitingMessage(ParseStoredMessage(tree.ReadFile("FIDO/NETMAIL/" + name)).subject);
+      continue;
+    }
     if (!census::Upper(name).ends_with(".MSG")) {
       report.strays.push_back("FIDO/NETMAIL/" + name);
       continue;

@@ -15,10 +15,6 @@
 #include "e2e/directory_fault.h"
 #include "e2e/fault_load.h"
 
-// Off until the import keeps every article through these faults; put ImportFaults here to run
-// them with the other tests (or run them now with --gtest_also_run_disabled_tests).
-#define VORKEL_IMPORT_FAULTS DISABLED_ImportFaults
-
 namespace vorkel::e2e {
 namespace {
 
@@ -66,7 +62,7 @@ long MeasureRun(const FaultLoad& load) {
                                std::chrono::steady_clock::now() - start).count());
 }
 
-TEST(VORKEL_IMPORT_FAULTS, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticleOnce) {
+TEST(ImportFaults, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticleOnce) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   const FaultLoad load{Articles(2000), 200, 5};
   const long length = MeasureRun(load);
@@ -107,7 +103,7 @@ TEST(VORKEL_IMPORT_FAULTS, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticle
   }
 }
 
-TEST(VORKEL_IMPORT_FAULTS, TwoRunsStartedTogetherDeliverEachArticleOnce) {
+TEST(ImportFaults, TwoRunsStartedTogetherDeliverEachArticleOnce) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   const FaultLoad load{Articles(5000), 200, 5};
   for (int trial = 0; trial < Trials(3); ++trial) {
@@ -130,7 +126,7 @@ TEST(VORKEL_IMPORT_FAULTS, TwoRunsStartedTogetherDeliverEachArticleOnce) {
   }
 }
 
-TEST(VORKEL_IMPORT_FAULTS, WriteFailureKeepsTheArticlesForTheNextRun) {
+TEST(ImportFaults, WriteFailureKeepsTheArticlesForTheNextRun) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   using Kind = DirectoryFaultKind;
   const struct {

@@ -117,11 +117,13 @@ TEST_F(CompressedNewsTest, FileWithoutBatchLineIsInvalid) {
   }
 }
 
-TEST_F(CompressedNewsTest, PartThatCannotBeMadeFailsTheFile) {
+// A part that could not be made once sent the parts before it on and set the news file
+// aside, so a file error lost the rest of the news for good.
+TEST_F(CompressedNewsTest, PartThatCannotBeMadeKeepsTheFileForTheNextRun) {
   MakeDir("UUCP/BATCH/BATCH02.Z");  // a directory where the second part should go
   WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\nAB#! cunbatch\nCD");
-  EXPECT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kCut);
-  EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.Z"}));
+  EXPECT_EQ(importing::SplitCompressedNews("NEWS.NWS"), importing::NewsFileSplit::kLeft);
+  EXPECT_EQ(FilesIn("UUCP/BATCH/"), std::vector<std::string>{}) << "no part goes on";
   EXPECT_TRUE(Exists("UUCP/IN/NEWS.NWS"));
   EXPECT_FALSE(support::AbortCheckHeld());
 }
