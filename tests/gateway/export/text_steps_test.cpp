@@ -127,12 +127,12 @@ TEST(ControlAddressesTest, IntlThenMsgIdCorrectTheAddresses) {
     header.destZone = header.destNet = header.destNode = 9;
     header.origZone = header.origNet = header.origNode = header.origPoint = 8;
     exporting::ReadControlAddresses(c.text, header);
-    EXPECT_EQ(fidonet::FormatAddress(header.destZone, header.destNet, header.destNode,
-                                     header.destPoint),
-              c.destination);
-    EXPECT_EQ(fidonet::FormatAddress(header.origZone, header.origNet, header.origNode,
-                                     header.origPoint),
-              c.origin);
+    EXPECT_EQ(
+        fidonet::FormatAddress(header.destZone, header.destNet, header.destNode, header.destPoint),
+        c.destination);
+    EXPECT_EQ(
+        fidonet::FormatAddress(header.origZone, header.origNet, header.origNode, header.origPoint),
+        c.origin);
   }
 }
 
