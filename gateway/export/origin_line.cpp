@@ -13,6 +13,8 @@ namespace vorkel::exporting {
 namespace {
 
 constexpr std::string_view kMarker = " * Origin:";
+// Searched without its leading blank, which every word of a text would stop at.
+constexpr std::string_view kMarkerRest = kMarker.substr(1);
 constexpr std::size_t kMaxOrganization = 80;
 
 // Each search takes the first LF-marker after its point, else the first CR-marker, and goes
@@ -23,8 +25,10 @@ std::size_t FindOriginMarker(std::string_view text) {
   const std::size_t lastCr = text.rfind('\r');
   std::size_t lfMarker = std::string_view::npos;
   std::size_t crMarker = std::string_view::npos;
-  for (std::size_t at = text.find(kMarker, 1); at != std::string_view::npos;
-       at = text.find(kMarker, at + 1)) {
+  for (std::size_t rest = text.find(kMarkerRest, 2); rest != std::string_view::npos;
+       rest = text.find(kMarkerRest, rest + 1)) {
+    const std::size_t at = rest - 1;
+    if (text[at] != ' ') continue;
     const bool counts = lastCr != std::string_view::npos && lastCr >= at + kMarker.size();
     if (text[at - 1] == '\n') {
       crMarker = std::string_view::npos;

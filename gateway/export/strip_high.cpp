@@ -1,7 +1,10 @@
 // Replacing unprintable characters through 256-entry tables, in place where lengths allow.
 #include "gateway/export/strip_high.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace vorkel::exporting {
 
@@ -67,17 +70,29 @@ constexpr ByteTable MakeByteTable(bool stripHigh) {
 constexpr ByteTable kKeepHigh = MakeByteTable(false);
 constexpr ByteTable kStripHigh = MakeByteTable(true);
 
+// Eight characters from 32 to 127 at once: none of them changes, in either table.
+bool IsPlainBlock(const char* bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  const std::uint64_t belowBlank = (word - kBlanks) & ~word & kHighBits;
+  return ((word & kHighBits) | belowBlank) == 0;
+}
+
+// After the first pass only the characters with longer substitutes are still above 127.
 void ExpandLongSubstitutes(std::string& text) {
   std::string expanded;
   expanded.reserve(text.size() + text.size() / 8 + 2);
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 128) {
-      expanded += HighSubstitute(code);
-    } else {
-      expanded += c;
-    }
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code < 128) continue;
+    expanded.append(text, copied, i - copied);
+    expanded += HighSubstitute(code);
+    copied = i + 1;
   }
+  expanded.append(text, copied);
   text.swap(expanded);
 }
 
@@ -91,12 +106,17 @@ std::string_view HighSubstitute(unsigned char code) {
 void ReplaceUnprintable(std::string& text, bool stripHigh) {
   const ByteTable& table = stripHigh ? kStripHigh : kKeepHigh;
   bool longSubstitutes = false;
-  for (char& c : text) {
-    const char byte = table[static_cast<unsigned char>(c)];
-    if (byte == '\0') {
-      longSubstitutes = true;
-    } else {
-      c = byte;
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size;) {
+    if (i + 8 <= size && IsPlainBlock(text.data() + i)) {
+      i += 8;
+      continue;
+    }
+    const std::size_t blockEnd = std::min(size, i + 8);
+    for (; i < blockEnd; ++i) {
+      const char byte = table[static_cast<unsigned char>(text[i])];
+      longSubstitutes |= byte == '\0';
+      text[i] = byte == '\0' ? text[i] : byte;
     }
   }
   if (longSubstitutes) ExpandLongSubstitutes(text);

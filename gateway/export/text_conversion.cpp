@@ -41,7 +41,9 @@ std::string TakeAreaLine(std::string& text) {
 }
 
 void RemoveCharacter26(std::string& text) {
-  text.erase(std::remove(text.begin(), text.end(), '\x1A'), text.end());
+  const std::size_t first = text.find('\x1A');
+  if (first == std::string::npos) return;
+  text.erase(std::remove(text.begin() + first, text.end(), '\x1A'), text.end());
 }
 
 }  // namespace

@@ -70,6 +70,17 @@ TEST(StripHighTest, LettersLoseTheirAccentsAndGraphicsBecomeAscii) {
   }
 }
 
+// Plain characters are skipped eight at a time: a character to replace is found wherever it
+// lies in such a block.
+TEST(StripHighTest, EveryPositionOfALongTextIsLookedAt) {
+  for (std::size_t at = 0; at < 24; ++at) {
+    SCOPED_TRACE(at);
+    std::string text = std::string(at, 'a') + "\x01\x81\xe1" + std::string(20, 'b');
+    exporting::ReplaceUnprintable(text, true);
+    EXPECT_EQ(text, std::string(at, 'a') + "*uss" + std::string(20, 'b'));
+  }
+}
+
 // Clearing the top bit made ü the control-line mark and á a blank.
 TEST(StripHighTest, NoHighCodeBecomesAControlCharacter) {
   for (int code = 128; code < 256; ++code) {
