@@ -1,6 +1,7 @@
 // Taking the address lines off the head of a netmail text, pass after pass.
 #include "gateway/export/address_lines.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,10 +64,31 @@ std::optional<AddressLine> FindRecipientLine(const std::string& text) {
   return std::nullopt;
 }
 
-void RemoveLine(const AddressLine& line) {
-  Message.Text.erase(line.start, line.lineEnd + 1 - line.start);
-  Message.AddressLineTaken = true;
-}
+// The passes look at the first 200 characters only: they work on the text's head, refilled
+// from the rest after each removal, so that many address lines cost no more than a few.
+class TextHead {
+ public:
+  explicit TextHead(const std::string& text) : rest_(text) { Refill(); }
+
+  const std::string& Head() const { return head_; }
+
+  void Remove(const AddressLine& line) {
+    head_.erase(line.start, line.lineEnd + 1 - line.start);
+    Refill();
+  }
+
+  std::string Joined() const { return head_ + std::string(rest_); }
+
+ private:
+  void Refill() {
+    const std::size_t wanted = kSearchedHead - std::min(kSearchedHead, head_.size());
+    head_.append(rest_.substr(0, wanted));
+    rest_.remove_prefix(std::min(wanted, rest_.size()));
+  }
+
+  std::string head_;
+  std::string_view rest_;
+};
 
 void TakeSender(const AddressLine& line) {
   const fidonet::MsgHeader& h = Fido.Header;
@@ -76,35 +98,42 @@ void TakeSender(const AddressLine& line) {
                          fidonet::FormatAddress(h.origZone, h.origNet, h.origNode, h.origPoint));
 }
 
-void LearnRecipient() {
+// Learned again in each pass as written; the same entry written again changes nothing, so
+// only a pass that took the address writes it.
+void LearnRecipient(bool taken) {
   if (Message.ReplyAddress.find('@') == std::string::npos) {
     Message.ReplyAddress.clear();
     return;
   }
   const std::string toName = fidonet::FieldText(Fido.Header.toName);
-  if (toName == "All" || text::UpperCased(toName) == "SYSOP") return;
+  if (!taken || toName == "All" || text::UpperCased(toName) == "SYSOP") return;
   lists::AddInternetEntry(Cfg.InternetListFile, Message.ReplyAddress, toName);
 }
 
-bool TakeOnePass() {
+bool TakeOnePass(TextHead& text) {
   Message.AddressLineTaken = false;
-  if (const auto sender = FindSenderLine(Message.Text)) {
-    RemoveLine(*sender);
+  if (const auto sender = FindSenderLine(text.Head())) {
+    text.Remove(*sender);
     TakeSender(*sender);
+    Message.AddressLineTaken = true;
   }
-  if (const auto recipient = FindRecipientLine(Message.Text)) {
-    RemoveLine(*recipient);
+  const auto recipient = FindRecipientLine(text.Head());
+  if (recipient) {
+    text.Remove(*recipient);
     Message.ReplyAddress = recipient->value;
+    Message.AddressLineTaken = true;
   }
-  LearnRecipient();
+  LearnRecipient(recipient.has_value());
   return Message.AddressLineTaken;
 }
 
 }  // namespace
 
 void TakeAddressLines() {
-  while (TakeOnePass()) {
+  TextHead text(Message.Text);
+  while (TakeOnePass(text)) {
   }
+  Message.Text = text.Joined();
   TrimMessageText(Message.Text);
 }
 

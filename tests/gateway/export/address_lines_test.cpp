@@ -64,6 +64,17 @@ TEST_F(AddressLinesTest, LinesAtTheHeadChooseSenderAndRecipient) {
   }
 }
 
+// Each line taken moved the whole rest of the text: thousands of them took minutes.
+TEST_F(AddressLinesTest, ThousandsOfAddressLinesAreAllTaken) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "to: x" + std::to_string(i) + "@y.com\n";
+  SetHeader("John Doe", "All", "2:250/1", 2);
+  Message.Text = text + "End\n";
+  exporting::TakeAddressLines();
+  EXPECT_EQ(Message.Text, "End");
+  EXPECT_EQ(Message.ReplyAddress, "x19999@y.com");
+}
+
 TEST_F(AddressLinesTest, LongLocalPartIsCutToTheAliasWidth) {
   SetHeader("John Doe", "Bob", "2:250/1", 2);
   Message.Text = "from: " + std::string(40, 'j') + "@x.org\nText";
