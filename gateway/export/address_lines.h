@@ -14,7 +14,8 @@ namespace vorkel::exporting {
 ///   header's origin; the line from "from:" through its LF goes, and the flag is set;
 /// - "to: " the same way (the value right after it) gives Message.ReplyAddress;
 /// - a reply address with "@" is learned with AddInternetEntry and the header's to name,
-///   unless that is "All" or, upper-cased, "SYSOP"; one without "@" is cleared.
+///   unless that is "All" or, upper-cased, "SYSOP" (written in the pass that took it: a later
+///   pass would write the same record again); one without "@" is cleared.
 /// Then the text is trimmed.
 void TakeAddressLines();
 
