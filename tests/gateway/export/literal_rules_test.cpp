@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/fidonet/msg_header.h"
+#include "gateway/export/closing_lines.h"
 #include "gateway/export/control_lines.h"
 #include "gateway/export/origin_line.h"
 #include "gateway/export/text_trim.h"
@@ -19,8 +20,11 @@ using namespace std::string_literals;
 
 std::string RandomText(std::mt19937& random) {
   static const std::string kPieces[] = {
-      "\x01"s, "Via"s, "V"s,  "ia"s, "\r"s,      "\n"s,         " "s,       "text"s,
-      "\0"s,   "x"s,   "\r"s, "\r"s, "(1:2/3)"s, " * Origin:"s, "Origin:"s, std::string(40, 'y')};
+      "\x01"s,    "Via"s,        "V"s,         "ia"s,
+      "\r"s,      "\n"s,         " "s,         "text"s,
+      "\0"s,      "x"s,          "\r"s,        "\r"s,
+      "(1:2/3)"s, " * Origin:"s, "Origin:"s,   std::string(40, 'y'),
+      "--- "s,    "---"s,        "___ Blue "s, "->MegaM"s};
   std::uniform_int_distribution<int> pieces(0, 40);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
   std::string text;
@@ -45,6 +49,26 @@ void LiteralHeadControlLines(std::string& text) {
     const std::size_t lineEnd = text.find('\r', mark);
     text.erase(mark, lineEnd == std::string::npos ? std::string::npos : lineEnd + 1 - mark);
     exporting::TrimMessageText(text);
+  }
+}
+
+// The last closing-line start anywhere; cut when no line end follows it.
+void LiteralClosingLines(std::string& text) {
+  for (;;) {
+    exporting::TrimMessageText(text);
+    std::size_t last = std::string::npos;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      if (text[i - 1] != '\r' && text[i - 1] != '\n') continue;
+      const std::string_view rest = std::string_view(text).substr(i);
+      if (rest.starts_with("--- ") || rest.starts_with("___ Blue ") ||
+          rest.starts_with("->MegaM")) {
+        last = i - 1;
+      }
+    }
+    if (last == std::string::npos || text.find_first_of("\r\n", last + 1) != std::string::npos) {
+      return;
+    }
+    text.resize(last);
   }
 }
 
@@ -76,6 +100,11 @@ TEST_F(LiteralRulesTest, OnePassStepsGiveWhatTheRulesGive) {
     exporting::RemoveHeadControlLines(head);
     LiteralHeadControlLines(literalHead);
     ASSERT_EQ(head, literalHead);
+
+    std::string closing = text, literalClosing = text;
+    exporting::RemoveClosingLines(closing);
+    LiteralClosingLines(literalClosing);
+    ASSERT_EQ(closing, literalClosing);
 
     std::string origin = text;
     fidonet::MsgHeader header;
