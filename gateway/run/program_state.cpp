@@ -2,6 +2,7 @@
 #include "gateway/run/program_state.h"
 
 #include "common/common_state.h"
+#include "gateway/export/export_state.h"
 #include "gateway/import/import_state.h"
 #include "gateway/shared/shared_state.h"
 
@@ -11,6 +12,7 @@ void ResetProgramState() {
   common::ResetCommonState();
   shared::ResetGatewaySharedState();
   importing::ResetImportState();
+  exporting::ResetExportState();
 }
 
 }  // namespace vorkel::run

@@ -1,0 +1,8 @@
+// Resetting the export direction's program-wide state.
+#include "gateway/export/export_state.h"
+
+namespace vorkel::exporting {
+
+void ResetExportState() { Message = {}; }
+
+}  // namespace vorkel::exporting

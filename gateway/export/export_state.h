@@ -1,0 +1,31 @@
+// The values of the FidoNet message being exported: its text and what conversion and mapping
+// made of it.
+#pragma once
+#include <string>
+
+namespace vorkel::exporting {
+
+/// Reset before each message.  The header is the program's current one (fidonet::Fido.Header),
+/// filled by the packet reader or ReadStoredMessage; its address fields are the message's
+/// origin and destination, which the conversion may correct.
+struct MessageState {
+  std::string Text;          // FidoNet form on entry; after ConvertMessageText, LF lines
+  std::string AreaTag;       // the echo area, or "NETMAIL"
+  std::string Organization;  // the origin line's text, or empty
+
+  // The address mapping.
+  std::string SenderInternetName;  // user name at the gateway's domain, lower case, no blanks
+  std::string SenderFullName;      // shown in the "From:" line
+  std::string ReplyAddress;        // netmail: the recipient; echomail: replied-to address
+  std::string ReplyName;
+  std::string RecipientNode;     // FidoNet node text of the recipient from the network list
+  std::string RecipientFlavour;  // one letter from that entry
+  bool AddressLineTaken = false;
+};
+
+inline MessageState Message;
+
+/// Resets the current message's values.
+void ResetExportState();
+
+}  // namespace vorkel::exporting

@@ -1,0 +1,11 @@
+// The trim every step of the conversion and the address lines applies to a message text.
+#pragma once
+#include <string>
+
+namespace vorkel::exporting {
+
+/// Removes leading LF, CR and NUL and trailing LF, CR, blank and NUL characters, until the
+/// first and the last character are none of these (a text of nothing else becomes empty).
+void TrimMessageText(std::string& text);
+
+}  // namespace vorkel::exporting
