@@ -76,8 +76,12 @@ bool BundlePacket(const std::string& name, std::string_view command) {
   std::string pattern;
   const std::string bundle = BundleName(work + name, pattern);
   platform::Use().screen->Locate(support::kStatusRow, 1);
-  support::RunOutsideProgram(Cfg.ArchiverPath + std::string(command) + work + bundle + " " +
-                             work + name + " > NUL");
+  // The program word and the paths each stay one word, whatever blanks the paths hold.
+  const std::size_t programEnd = command.find(' ');
+  support::RunOutsideProgram(
+      support::CommandWord(Cfg.ArchiverPath + std::string(command.substr(0, programEnd))) +
+      std::string(command.substr(programEnd)) + support::CommandWord(work + bundle) + " " +
+      support::CommandWord(work + name) + " > NUL");
   if (!support::FileExists(work + bundle) || support::SyncFile(work + bundle) != 0) {
     if (support::FileExists(work + bundle)) support::DeleteFile(work + bundle);
     return false;

@@ -181,5 +181,20 @@ TEST_F(BundlingTest, RealArchiversBundleThePacket) {
   }
 }
 
+// A FidoInDir with a blank split the archiver's paths into several words: no bundle came.
+TEST_F(BundlingTest, APathWithABlankReachesTheArchiverWhole) {
+  UseRealShell();
+  support::Cfg.Archiver = "ZIP";
+  support::Cfg.FidoInDir = Path("FIDO IN/");
+  WritePacket();
+  MakeDir("FIDO IN/VRKBUILD");
+  WriteFile("FIDO IN/VRKBUILD/PACKET.TMP", ReadFile("FIDO/IN/VRKBUILD/PACKET.TMP"));
+  importing::FinishImport();
+  ASSERT_EQ(FilesIn("FIDO IN/"), std::vector<std::string>{"00EA0038.WE1"});
+  MakeDir("out");
+  ASSERT_EQ(RunTool("unzip -q -d '" + Path("out") + "' '" + Path("FIDO IN/00EA0038.WE1") + "'"), 0);
+  EXPECT_EQ(ReadFile("out/VRK00001.PKT"), Finished());
+}
+
 }  // namespace
 }  // namespace vorkel::test
