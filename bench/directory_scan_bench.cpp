@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_sandbox.h"
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
 #include "common/support/name_cache.h"
 #include "common/support/settings.h"
 #include "platform/platform.h"
-#include "bench/bench_sandbox.h"
 
 namespace {
 
@@ -39,7 +39,6 @@ class Sandbox : public vorkel::bench::BenchSandbox {
     support::NextFileName(Dir(), name, width);
     Create(name);
   }
-
 };
 
 void BM_LoadDirectory(benchmark::State& state) {

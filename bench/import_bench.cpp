@@ -51,7 +51,8 @@ void LayOutTree(vorkel::e2e::GatewayTree& tree, const std::string& archiver) {
 
 int CountOccurrences(const std::string& text, const std::string& pattern) {
   int count = 0;
-  for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1)) ++count;
+  for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1))
+    ++count;
   return count;
 }
 
@@ -68,7 +69,8 @@ std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int articles,
     (name.ends_with(".PKT") ? packets : bundles) += 1;
   }
   if (archiver.empty() ? packets != runs : (packets != 0 || bundles == 0)) {
-    return fmt::format("FidoInDir holds {} packets and {} bundles after {} runs", packets, bundles, runs);
+    return fmt::format("FidoInDir holds {} packets and {} bundles after {} runs", packets, bundles,
+                       runs);
   }
   return {};
 }
@@ -87,7 +89,8 @@ Sample MeasureImport(int articles, const std::string& archiver) {
     sample.error = "cannot lay out the gateway tree";
     return sample;
   }
-  const FloorResult floor = vorkel::bench::RunIoFloor(tree.Path("FLOOR/BATCH.IN"), tree.Path("FLOOR/"));
+  const FloorResult floor =
+      vorkel::bench::RunIoFloor(tree.Path("FLOOR/BATCH.IN"), tree.Path("FLOOR/"));
   if (floor.articles != articles) {
     sample.error = "the I/O floor failed";
     return sample;
@@ -153,27 +156,30 @@ const Figures* Find(const std::vector<Figures>& figures, int articles, const cha
 void PrintSummary(const std::vector<Figures>& figures) {
   fmt::print("\nImport whole-run figures (vorkel UUCP as a child process, MaxDim 32000):\n");
   for (const Figures& f : figures) {
-    fmt::print("  {:>7} articles, archiver {:<4}: {:6.1f} us per article, floor {:5.1f} us, "
-               "ratio {:4.2f}, {} run(s), peak memory {:.1f} MB\n",
-               f.articles, f.archiver.empty() ? "none" : f.archiver, f.importMicros, f.floorMicros,
-               f.ratio, f.runs, static_cast<double>(f.peakRssKb) / 1024.0);
+    fmt::print(
+        "  {:>7} articles, archiver {:<4}: {:6.1f} us per article, floor {:5.1f} us, "
+        "ratio {:4.2f}, {} run(s), peak memory {:.1f} MB\n",
+        f.articles, f.archiver.empty() ? "none" : f.archiver, f.importMicros, f.floorMicros,
+        f.ratio, f.runs, static_cast<double>(f.peakRssKb) / 1024.0);
   }
   const Figures* small = Find(figures, 10000, "");
   const Figures* large = Find(figures, 100000, "");
   if (small) {
-    fmt::print("Main figure (10,000, no archiver): {:.1f} us per article (target <= 120), "
-               "ratio to floor {:.2f} (target <= 2.0)\n",
-               small->importMicros, small->ratio);
+    fmt::print(
+        "Main figure (10,000, no archiver): {:.1f} us per article (target <= 120), "
+        "ratio to floor {:.2f} (target <= 2.0)\n",
+        small->importMicros, small->ratio);
   }
   if (small && large) {
-    fmt::print("100,000 vs 10,000: {:.2f} x per article (target <= 1.25); peak memory {:.1f} MB "
-               "vs {:.1f} MB\n",
-               large->importMicros / small->importMicros,
-               static_cast<double>(large->peakRssKb) / 1024.0,
-               static_cast<double>(small->peakRssKb) / 1024.0);
+    fmt::print(
+        "100,000 vs 10,000: {:.2f} x per article (target <= 1.25); peak memory {:.1f} MB "
+        "vs {:.1f} MB\n",
+        large->importMicros / small->importMicros, static_cast<double>(large->peakRssKb) / 1024.0,
+        static_cast<double>(small->peakRssKb) / 1024.0);
     // The two are measured minutes apart; on a shared machine the floor of each tells how
     // fast the machine was at the time.
-    fmt::print("100,000 vs 10,000, each against its own floor: {:.2f} x\n", large->ratio / small->ratio);
+    fmt::print("100,000 vs 10,000, each against its own floor: {:.2f} x\n",
+               large->ratio / small->ratio);
   }
 }
 
@@ -187,9 +193,10 @@ int main(int argc, char** argv) {
     int iterations;
   } kRuns[] = {{10000, "", 5}, {10000, "ZIP", 1}, {100000, "", 1}};
   for (const auto& run : kRuns) {
-    const std::string name = fmt::format("Import/{}/{}", run.articles, *run.archiver ? run.archiver : "none");
-    benchmark::RegisterBenchmark(name.c_str(), ImportBenchmark, run.articles, std::string(run.archiver),
-                                 std::ref(figures))
+    const std::string name =
+        fmt::format("Import/{}/{}", run.articles, *run.archiver ? run.archiver : "none");
+    benchmark::RegisterBenchmark(name.c_str(), ImportBenchmark, run.articles,
+                                 std::string(run.archiver), std::ref(figures))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(run.iterations);

@@ -5,7 +5,7 @@
 namespace vorkel::bench {
 
 struct FloorResult {
-  int articles = 0;        // -1 when a file operation failed
+  int articles = 0;         // -1 when a file operation failed
   double splitSeconds = 0;  // batch read, one file created and written per article
   double tossSeconds = 0;   // each article file read back, appended to the output, deleted
   double MicrosPerArticle() const {

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_sandbox.h"
 #include "common/fidonet/fixed_field.h"
 #include "common/lists/address_lists.h"
 #include "common/lists/address_records.h"
 #include "common/support/settings.h"
 #include "platform/fake/stepping_clock.h"
 #include "platform/platform.h"
-#include "bench/bench_sandbox.h"
 
 namespace {
 

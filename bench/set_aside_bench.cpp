@@ -82,10 +82,11 @@ void PrintSummary(const std::vector<Figures>& figures) {
   for (const Figures& f : figures) {
     const Figures* good = Find(figures, f.articles, false);
     if (!f.rejected || good == nullptr) continue;
-    fmt::print("  {:>5} articles: set aside {:6.1f} us per article ({:5.2f} s), forwarded "
-               "{:6.1f} us ({:5.2f} s), ratio {:4.2f}\n",
-               f.articles, f.micros, f.micros * f.articles / 1e6, good->micros,
-               good->micros * good->articles / 1e6, f.micros / good->micros);
+    fmt::print(
+        "  {:>5} articles: set aside {:6.1f} us per article ({:5.2f} s), forwarded "
+        "{:6.1f} us ({:5.2f} s), ratio {:4.2f}\n",
+        f.articles, f.micros, f.micros * f.articles / 1e6, good->micros,
+        good->micros * good->articles / 1e6, f.micros / good->micros);
   }
   const Figures* small = Find(figures, 2000, true);
   const Figures* large = Find(figures, 8000, true);

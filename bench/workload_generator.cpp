@@ -25,56 +25,66 @@ class Random {
   int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
   bool Chance(int percent) { return Below(100) < percent; }
   template <typename T, std::size_t N>
-  const T& Pick(const std::array<T, N>& items) { return items[Below(static_cast<int>(N))]; }
+  const T& Pick(const std::array<T, N>& items) {
+    return items[Below(static_cast<int>(N))];
+  }
 
  private:
   std::uint64_t state_;
 };
 
 constexpr std::array<WorkloadGroup, 20> kGroups = {{
-    {"FOLK_MUSIC", "rec.music.folk"},       {"BIKES", "rec.bicycles.tech"},
-    {"LINUX_MISC", "comp.os.linux.misc"},   {"C_LANG", "comp.lang.c"},
-    {"CPP_LANG", "comp.lang.c++"},          {"FIDONET", "comp.org.fidonet"},
-    {"UUCP_ADMIN", "comp.mail.uucp"},       {"ASTRO", "sci.astro"},
-    {"PHYSICS", "sci.physics"},             {"GARDENS", "rec.gardens"},
-    {"COOKING", "rec.food.cooking"},        {"HAM_RADIO", "rec.radio.amateur.misc"},
-    {"CHESS", "rec.games.chess.misc"},      {"HISTORY", "soc.history"},
-    {"BOOKS", "rec.arts.books"},            {"PHOTO", "rec.photo.misc"},
-    {"NEWS_ADMIN", "news.admin.misc"},      {"DOS_PROG", "comp.os.msdos.programmer"},
-    {"MODEMS", "comp.dcom.modems"},         {"TEST_AREA", "alt.test"},
+    {"FOLK_MUSIC", "rec.music.folk"},     {"BIKES", "rec.bicycles.tech"},
+    {"LINUX_MISC", "comp.os.linux.misc"}, {"C_LANG", "comp.lang.c"},
+    {"CPP_LANG", "comp.lang.c++"},        {"FIDONET", "comp.org.fidonet"},
+    {"UUCP_ADMIN", "comp.mail.uucp"},     {"ASTRO", "sci.astro"},
+    {"PHYSICS", "sci.physics"},           {"GARDENS", "rec.gardens"},
+    {"COOKING", "rec.food.cooking"},      {"HAM_RADIO", "rec.radio.amateur.misc"},
+    {"CHESS", "rec.games.chess.misc"},    {"HISTORY", "soc.history"},
+    {"BOOKS", "rec.arts.books"},          {"PHOTO", "rec.photo.misc"},
+    {"NEWS_ADMIN", "news.admin.misc"},    {"DOS_PROG", "comp.os.msdos.programmer"},
+    {"MODEMS", "comp.dcom.modems"},       {"TEST_AREA", "alt.test"},
 }};
 
 constexpr std::array<const char*, 40> kFirstNames = {
-    "john", "mary", "peter", "anna", "klaus", "ingrid", "pierre", "marie", "jan", "eva",
-    "robert", "linda", "michael", "susan", "thomas", "karin", "david", "helen", "paul", "ruth",
-    "george", "alice", "henrik", "greta", "lars", "maria", "james", "nancy", "frank", "carol",
-    "walter", "diane", "hans", "birgit", "mark", "joan", "tony", "lucy", "erik", "sara"};
+    "john",   "mary",  "peter",   "anna",   "klaus",  "ingrid", "pierre", "marie", "jan",   "eva",
+    "robert", "linda", "michael", "susan",  "thomas", "karin",  "david",  "helen", "paul",  "ruth",
+    "george", "alice", "henrik",  "greta",  "lars",   "maria",  "james",  "nancy", "frank", "carol",
+    "walter", "diane", "hans",    "birgit", "mark",   "joan",   "tony",   "lucy",  "erik",  "sara"};
 constexpr std::array<const char*, 25> kLastNames = {
-    "smith", "jones", "mueller", "schmidt", "larsen", "nilsson", "dubois", "martin", "brown",
-    "taylor", "wilson", "evans", "johnson", "weber", "fischer", "berg", "moreau", "clark",
-    "lewis", "walker", "hall", "young", "king", "wright", "green"};
+    "smith",  "jones",  "mueller", "schmidt", "larsen", "nilsson", "dubois", "martin", "brown",
+    "taylor", "wilson", "evans",   "johnson", "weber",  "fischer", "berg",   "moreau", "clark",
+    "lewis",  "walker", "hall",    "young",   "king",   "wright",  "green"};
 constexpr std::array<const char*, 12> kHosts = {
-    "cs.uni-example.edu", "news.example.net", "mail.provider.com", "bbs.hometown.org",
+    "cs.uni-example.edu", "news.example.net", "mail.provider.com",  "bbs.hometown.org",
     "ix.netcom-like.com", "lab.institute.de", "world.std-like.com", "site.co.uk",
-    "panix-like.com", "eskimo-like.com", "shell.isp.net", "pc.office.se"};
-constexpr std::array<const char*, 12> kOrganizations = {
-    "University of Example, Computer Science", "Example Net Public Access",
-    "Hometown BBS\tUsenet Gateway", "The Institute for Applied Things",
-    "Provider Communications Inc.", "Private site", "Widget Corp. Engineering",
-    "Folk Music Society", "Amateur Astronomers Club", "Independent Consultants",
-    "Public Library Network", "Ham Radio Club Station"};
+    "panix-like.com",     "eskimo-like.com",  "shell.isp.net",      "pc.office.se"};
+constexpr std::array<const char*, 12> kOrganizations = {"University of Example, Computer Science",
+                                                        "Example Net Public Access",
+                                                        "Hometown BBS\tUsenet Gateway",
+                                                        "The Institute for Applied Things",
+                                                        "Provider Communications Inc.",
+                                                        "Private site",
+                                                        "Widget Corp. Engineering",
+                                                        "Folk Music Society",
+                                                        "Amateur Astronomers Club",
+                                                        "Independent Consultants",
+                                                        "Public Library Network",
+                                                        "Ham Radio Club Station"};
 constexpr std::array<const char*, 96> kWords = {
-    "the", "of", "and", "to", "in", "is", "that", "for", "it", "as", "with", "was", "on",
-    "be", "at", "by", "this", "have", "from", "or", "one", "had", "not", "but", "what",
-    "all", "were", "when", "we", "there", "can", "an", "your", "which", "their", "said",
-    "if", "do", "will", "each", "about", "how", "up", "out", "them", "then", "she", "many",
-    "some", "so", "these", "would", "other", "into", "has", "more", "two", "like", "time",
-    "could", "people", "my", "than", "first", "been", "who", "its", "now", "find", "long",
-    "down", "day", "did", "get", "come", "made", "may", "part", "modem", "kernel",
-    "tension", "melody", "telescope", "compiler", "spokes", "recipe", "antenna", "garden",
-    "batch", "gateway", "packet", "archive", "newsgroup", "mailer", "sprocket", "orbit"};
-constexpr std::array<const char*, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri",
-                                                  "Sat"};
+    "the",     "of",      "and",       "to",       "in",        "is",     "that",     "for",
+    "it",      "as",      "with",      "was",      "on",        "be",     "at",       "by",
+    "this",    "have",    "from",      "or",       "one",       "had",    "not",      "but",
+    "what",    "all",     "were",      "when",     "we",        "there",  "can",      "an",
+    "your",    "which",   "their",     "said",     "if",        "do",     "will",     "each",
+    "about",   "how",     "up",        "out",      "them",      "then",   "she",      "many",
+    "some",    "so",      "these",     "would",    "other",     "into",   "has",      "more",
+    "two",     "like",    "time",      "could",    "people",    "my",     "than",     "first",
+    "been",    "who",     "its",       "now",      "find",      "long",   "down",     "day",
+    "did",     "get",     "come",      "made",     "may",       "part",   "modem",    "kernel",
+    "tension", "melody",  "telescope", "compiler", "spokes",    "recipe", "antenna",  "garden",
+    "batch",   "gateway", "packet",    "archive",  "newsgroup", "mailer", "sprocket", "orbit"};
+constexpr std::array<const char*, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -101,18 +111,21 @@ std::uint64_t ArticleSeed(std::uint32_t seed, int index) {
 int WeekdayOf(int year, int month, int day) {
   static constexpr std::array<int, 12> kOffsets = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   if (month < 3) --year;
-  return (year + year / 4 - year / 100 + year / 400 + kOffsets[static_cast<std::size_t>(month - 1)] + day) % 7;
+  return (year + year / 4 - year / 100 + year / 400 +
+          kOffsets[static_cast<std::size_t>(month - 1)] + day) %
+         7;
 }
 
 std::string DateValue(Random& random) {
   const int year = 1994 + random.Below(6);
   const int month = 1 + random.Below(12);
   const int day = 1 + random.Below(kMonthDays[static_cast<std::size_t>(month - 1)]);
-  const std::string yearText = random.Chance(50) ? fmt::format("{}", year)
-                                                 : fmt::format("{:02}", year % 100);
+  const std::string yearText =
+      random.Chance(50) ? fmt::format("{}", year) : fmt::format("{:02}", year % 100);
   const char* zone = random.Chance(50) ? "GMT" : "-0400";
-  return fmt::format("{}, {} {} {} {:02}:{:02}:{:02} {}", kWeekdays[static_cast<std::size_t>(WeekdayOf(year, month, day))],
-                     day, kMonths[static_cast<std::size_t>(month - 1)], yearText, random.Below(24),
+  return fmt::format("{}, {} {} {} {:02}:{:02}:{:02} {}",
+                     kWeekdays[static_cast<std::size_t>(WeekdayOf(year, month, day))], day,
+                     kMonths[static_cast<std::size_t>(month - 1)], yearText, random.Below(24),
                      random.Below(60), random.Below(60), zone);
 }
 
@@ -133,9 +146,12 @@ Sender PickSender(Random& random) {
 std::string FromValue(const Sender& who) {
   const std::string name = Capitalized(who.first) + " " + Capitalized(who.last);
   switch (who.form) {
-    case 0: return fmt::format("{} <{}.{}@{}>", name, who.first, who.last, who.host);
-    case 1: return fmt::format("{}.{}@{} ({})", who.first, who.last, who.host, name);
-    default: return fmt::format("{}_{}@{}", who.first, who.last, who.host);
+    case 0:
+      return fmt::format("{} <{}.{}@{}>", name, who.first, who.last, who.host);
+    case 1:
+      return fmt::format("{}.{}@{} ({})", who.first, who.last, who.host, name);
+    default:
+      return fmt::format("{}_{}@{}", who.first, who.last, who.host);
   }
 }
 
@@ -172,7 +188,8 @@ std::string MakeBody(Random& random, const Sender& who, std::size_t bodyBytes) {
   if (random.Chance(40)) {
     body += fmt::format("In article <{}@{}>, {} wrote:\n", Base36(random.Next(), 10),
                         random.Pick(kHosts), Capitalized(random.Pick(kFirstNames)));
-    for (int i = 1 + random.Below(5); i > 0; --i) body += "> " + TextLine(random, 50 + random.Below(24)) + '\n';
+    for (int i = 1 + random.Below(5); i > 0; --i)
+      body += "> " + TextLine(random, 50 + random.Below(24)) + '\n';
     body += '\n';
   }
   const std::string signature = fmt::format("-- \n{} {}   {}.{}@{}\n", Capitalized(who.first),
@@ -180,10 +197,14 @@ std::string MakeBody(Random& random, const Sender& who, std::size_t bodyBytes) {
   while (body.size() + signature.size() < bodyBytes) {
     std::string line;
     const int kind = random.Below(100);
-    if (kind < 8) line = "";
-    else if (kind < 14) line = TextLine(random, 90 + random.Below(130));
-    else if (kind < 20) line = "  " + TextLine(random, 20 + random.Below(30));
-    else line = TextLine(random, 45 + random.Below(33));
+    if (kind < 8)
+      line = "";
+    else if (kind < 14)
+      line = TextLine(random, 90 + random.Below(130));
+    else if (kind < 20)
+      line = "  " + TextLine(random, 20 + random.Below(30));
+    else
+      line = TextLine(random, 45 + random.Below(33));
     const std::size_t room = bodyBytes - signature.size() - body.size();
     if (line.size() + 1 > room) line.resize(room - 1);
     body += line + '\n';
@@ -227,7 +248,8 @@ std::string MakeArticle(std::uint32_t seed, int index, int minBytes, int maxByte
       ArticleMessageId(seed, index));
   if (random.Chance(85)) header += fmt::format("Organization: {}\n", random.Pick(kOrganizations));
   const std::size_t fixed = header.size() + std::string_view("Lines: 00\n\n").size();
-  const std::size_t bodyBytes = static_cast<std::size_t>(target) > fixed + 200 ? target - fixed : 200;
+  const std::size_t bodyBytes =
+      static_cast<std::size_t>(target) > fixed + 200 ? target - fixed : 200;
   const std::string body = MakeBody(random, who, bodyBytes);
   return header + fmt::format("Lines: {}\n\n", CountLines(body)) + body;
 }
@@ -237,7 +259,8 @@ std::string RnewsEntry(std::string_view article) {
 }
 
 bool WriteNewsBatch(const std::string& path, const WorkloadSpec& spec) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                       &std::fclose);
   if (!file) return false;
   for (int i = 0; i < spec.articleCount; ++i) {
     const std::string entry = RnewsEntry(

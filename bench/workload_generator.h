@@ -24,10 +24,10 @@ std::string WorkloadNewsgroupTable();
 struct WorkloadSpec {
   int articleCount = 10000;
   std::uint32_t seed = 1;
-  int minArticleBytes = 2048;   // whole article: header lines, empty line, body
+  int minArticleBytes = 2048;  // whole article: header lines, empty line, body
   int maxArticleBytes = 4096;
-  int firstIndex = 0;           // index of the first article; batches with other ranges
-                                // of the same seed hold other articles
+  int firstIndex = 0;  // index of the first article; batches with other ranges
+                       // of the same seed hold other articles
 };
 
 /// Article `index` of the workload of `seed`: the header lines Path, From, Newsgroups,

@@ -72,7 +72,8 @@ std::string ProgramName(std::string_view programWord) {
 
 std::string ProgramDirectory(std::string_view programWord) {
   std::size_t slash = programWord.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(programWord.substr(0, slash + 1));
+  return slash == std::string_view::npos ? std::string()
+                                         : std::string(programWord.substr(0, slash + 1));
 }
 
 bool IsNullDevice(std::string_view output) {

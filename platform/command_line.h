@@ -7,9 +7,9 @@
 namespace vorkel::platform {
 
 struct CommandLine {
-  std::string program;             // the first word as written ("C:/ARC/PKZIP")
-  std::vector<std::string> args;   // the words after it, redirection removed
-  std::string output;              // the word after ">" ("NUL", a file), empty when none
+  std::string program;            // the first word as written ("C:/ARC/PKZIP")
+  std::vector<std::string> args;  // the words after it, redirection removed
+  std::string output;             // the word after ">" ("NUL", a file), empty when none
   bool operator==(const CommandLine&) const = default;
 };
 

@@ -61,11 +61,11 @@ class File {
 };
 
 enum class OpenMode {
-  kRead,     // existing file, read only
-  kWrite,    // created or truncated, write only
-  kAppend,   // created when missing, writes go to the end
-  kUpdate,   // byte-addressed read and write; created empty when missing, never truncated
-  kCreateNew // created; fails with 58 when the name exists
+  kRead,      // existing file, read only
+  kWrite,     // created or truncated, write only
+  kAppend,    // created when missing, writes go to the end
+  kUpdate,    // byte-addressed read and write; created empty when missing, never truncated
+  kCreateNew  // created; fails with 58 when the name exists
 };
 
 class Files {

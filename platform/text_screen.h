@@ -77,10 +77,17 @@ class TextScreen {
   void Locate(int row, int col);
   int CursorRow() const { return cursorRow_; }
   int CursorCol() const { return cursorCol_; }
-  void ShowCursor(bool visible) { cursorVisible_ = visible; ++version_; }
+  void ShowCursor(bool visible) {
+    cursorVisible_ = visible;
+    ++version_;
+  }
   bool CursorVisible() const { return cursorVisible_; }
   /// Cursor shape as start and end scan lines (PC style); kept for the renderer.
-  void SetCursorShape(int start, int end) { cursorStart_ = start; cursorEnd_ = end; ++version_; }
+  void SetCursorShape(int start, int end) {
+    cursorStart_ = start;
+    cursorEnd_ = end;
+    ++version_;
+  }
   int CursorStart() const { return cursorStart_; }
   int CursorEnd() const { return cursorEnd_; }
 

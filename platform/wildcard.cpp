@@ -7,9 +7,7 @@ namespace vorkel::platform {
 
 namespace {
 
-bool SameLetter(char a, char b) {
-  return text::UpperCased(a) == text::UpperCased(b);
-}
+bool SameLetter(char a, char b) { return text::UpperCased(a) == text::UpperCased(b); }
 
 // One part (name or extension): "*" takes any run, "?" one character, or none when only "?"
 // and "*" remain (the PC rule: "BATCH??.D" finds "BATCH1.D").

@@ -52,9 +52,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     micros.push_back(result.MicrosPerArticle());
-    fmt::print("run {}: {} articles, split {:.1f} us + read back/append/delete {:.1f} us = {:.1f} us per article\n",
-               i + 1, result.articles, result.splitSeconds * 1e6 / result.articles,
-               result.tossSeconds * 1e6 / result.articles, micros.back());
+    fmt::print(
+        "run {}: {} articles, split {:.1f} us + read back/append/delete {:.1f} us = {:.1f} us per "
+        "article\n",
+        i + 1, result.articles, result.splitSeconds * 1e6 / result.articles,
+        result.tossSeconds * 1e6 / result.articles, micros.back());
   }
   std::sort(micros.begin(), micros.end());
   fmt::print("io_floor median: {:.1f} us per article\n", micros[micros.size() / 2]);

@@ -82,11 +82,16 @@ bool Holds(const std::string& text, std::string_view word) {
 
 std::string TextValue(SettingKind kind, const ConfigLine& line) {
   switch (kind) {
-    case kTextUpper: return line.upper;
-    case kTextFirst40: return line.plain.substr(0, 40);
-    case kFileName: return HostPath(line.plain);
-    case kDirectory: return HostPath(line.directoryForm);
-    default: return line.plain;
+    case kTextUpper:
+      return line.upper;
+    case kTextFirst40:
+      return line.plain.substr(0, 40);
+    case kFileName:
+      return HostPath(line.plain);
+    case kDirectory:
+      return HostPath(line.directoryForm);
+    default:
+      return line.plain;
   }
 }
 

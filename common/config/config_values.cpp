@@ -15,10 +15,22 @@ struct AttributeName {
 };
 
 constexpr std::array<AttributeName, 16> kAttributeNames{{
-    {"Pvt", 1},    {"Csh", 2},    {"Rec", 4},     {"Snt", 8},
-    {"Att", 16},   {"Trs", 32},   {"Orp", 64},    {"K/S", 128},
-    {"Lcl", 256},  {"Hld", 512},  {"Nop", 1024},  {"Req", 2048},
-    {"RRR", 4096}, {"Rct", 8192}, {"Aud", 16384}, {"Upd", 32768},
+    {"Pvt", 1},
+    {"Csh", 2},
+    {"Rec", 4},
+    {"Snt", 8},
+    {"Att", 16},
+    {"Trs", 32},
+    {"Orp", 64},
+    {"K/S", 128},
+    {"Lcl", 256},
+    {"Hld", 512},
+    {"Nop", 1024},
+    {"Req", 2048},
+    {"RRR", 4096},
+    {"Rct", 8192},
+    {"Aud", 16384},
+    {"Upd", 32768},
 }};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

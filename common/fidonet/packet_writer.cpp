@@ -136,7 +136,8 @@ bool FinishImportPacket() {
   std::string name = kPacketPattern;
   int width = kPacketNumberWidth;
   support::NextFileName(Cfg.FidoInDir, name, width);
-  if (support::RenameIntoPlace(path, PacketWorkDir(), name, kPacketPattern, kPacketNumberWidth) != 0)
+  if (support::RenameIntoPlace(path, PacketWorkDir(), name, kPacketPattern, kPacketNumberWidth) !=
+      0)
     return false;
   Fido.CurrentPacketName = name;
   Fido.PacketLength = 0;

@@ -28,8 +28,9 @@ std::string WorkPacketPath();
 std::string PacketJournalPath();
 
 /// Appends one packed message to the work packet.  The first call of a run (Fido.PacketLength
-/// 0) makes the work directory when missing and writes the packet header first.  The fields are given as their header fields' bytes (the whole
-/// 20/36/36/72-byte field from MsgHeader, FieldBytes, or just its text):
+/// 0) makes the work directory when missing and writes the packet header first.  The fields are
+/// given as their header fields' bytes (the whole 20/36/36/72-byte field from MsgHeader,
+/// FieldBytes, or just its text):
 ///  - dateField20: written as exactly 20 bytes, cut at 19 characters, NUL-padded;
 ///  - toField, fromField (at most 35 characters) and subjectField (at most 71): each written
 ///    up to its first NUL, then one NUL;
@@ -40,8 +41,8 @@ std::string PacketJournalPath();
 /// Fido.PacketLength is the length after it.  A write that fails is taken back: the packet
 /// is as it was before the message.  Returns the status and sets ErrorStatus.
 int AppendPacketMessage(const PackedMessageHeader& header, const std::string& dateField20,
-                         const std::string& toField, const std::string& fromField,
-                         const std::string& subjectField, const std::string& text);
+                        const std::string& toField, const std::string& fromField,
+                        const std::string& subjectField, const std::string& text);
 
 /// Cuts the work packet back to length (an article's messages taken back; 0: removed) and
 /// makes it the run's packet at that length.  Sets ErrorStatus.

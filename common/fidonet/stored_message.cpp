@@ -106,7 +106,6 @@ std::string DateFieldNow() {
   return date + "  " + platform::Use().clock->Time();
 }
 
-
 }  // namespace
 
 void ReadStoredMessage(const std::string& dir, const std::string& name, std::string& text) {
@@ -148,8 +147,10 @@ void WriteStoredMessage(const std::string& origin, const std::string& destinatio
 
   if (text.empty() || text.back() != '\r') text += '\r';
   std::string name;
-  CreateNumberedMessage(dir, header, NetmailControlLines(origin, destination, header, identifier) + text +
-                                         std::string(1, '\0'), name);
+  CreateNumberedMessage(
+      dir, header,
+      NetmailControlLines(origin, destination, header, identifier) + text + std::string(1, '\0'),
+      name);
 }
 
 int CreateNumberedMessage(const std::string& dir, const MsgHeader& header, const std::string& text,

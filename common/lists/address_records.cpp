@@ -58,9 +58,8 @@ template <std::size_t Size, typename Record>
 Record Decode(const unsigned char* bytes, std::size_t size) {
   const auto padded = text::Padded<Size>(bytes, size);
   Record record;
-  ForEachField(record, [&](FieldPlace place, auto& field) {
-    Get(padded.data() + place.offset, field);
-  });
+  ForEachField(record,
+               [&](FieldPlace place, auto& field) { Get(padded.data() + place.offset, field); });
   return record;
 }
 

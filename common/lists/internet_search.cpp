@@ -56,8 +56,8 @@ class Sought {
 
 }  // namespace
 
-bool FindInternetIn(ListFile& list, const std::string& key, std::string& address,
-                    std::string& name, std::string& date) {
+bool FindInternetIn(ListFile& list, const std::string& key, std::string& address, std::string& name,
+                    std::string& date) {
   const AgeRule ages = AgeRule::ForInternetList();
   list.digests.Cover(list.Record(0), list.count);
   const Sought sought(key);

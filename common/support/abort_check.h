@@ -1,12 +1,13 @@
-// The operator's abort check: every 5 seconds between steps, held around writes that must not be cut.
+// The operator's abort check: every 5 seconds between steps, held around writes that must not be
+// cut.
 #pragma once
 
 namespace vorkel::support {
 
 struct AbortCheckState {
   bool Enabled = false;
-  int Holds = 0;               // nesting depth of HoldAbortCheck
-  double LastKeyRead = 0.0;    // clock seconds of the last keyboard read (or of enabling)
+  int Holds = 0;             // nesting depth of HoldAbortCheck
+  double LastKeyRead = 0.0;  // clock seconds of the last keyboard read (or of enabling)
 };
 
 inline AbortCheckState AbortState;

@@ -44,8 +44,7 @@ void WaitSeconds(double seconds) {
 
 void PauseForScreen(double seconds) {
   const platform::Services& services = platform::Use();
-  if (services.display->IsTerminal() && seconds > 0)
-    services.clock->Sleep(seconds);
+  if (services.display->IsTerminal() && seconds > 0) services.clock->Sleep(seconds);
 }
 
 }  // namespace vorkel::support

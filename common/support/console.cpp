@@ -79,7 +79,10 @@ void UseColour(int colourEntry) {
   Screen().SetColour(pair.fg, pair.bg);
 }
 
-int ConsoleWidth() { return support::Console.ScreenWidth == 0 ? platform::TextScreen::kCols : support::Console.ScreenWidth; }
+int ConsoleWidth() {
+  return support::Console.ScreenWidth == 0 ? platform::TextScreen::kCols
+                                           : support::Console.ScreenWidth;
+}
 
 void RefreshScreen() { platform::Use().display->Present(Screen()); }
 

@@ -1,4 +1,5 @@
-// Console routines of both programs: status line, log lines and file, cleared rows, memory, alarm, waits.
+// Console routines of both programs: status line, log lines and file, cleared rows, memory, alarm,
+// waits.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -28,9 +29,8 @@ inline constexpr int kColourBlank = 10;      // blanking the status and activity
 inline constexpr int kColourEntries = 11;
 
 struct ConsoleState {
-  std::array<ColourPair, kColourEntries> ColourScheme{{{7, 0}, {11, 1}, {0, 3}, {0, 2},
-                                                       {7, 5}, {14, 4}, {0, 6}, {14, 1},
-                                                       {5, 6}, {13, 5}, {7, 0}}};
+  std::array<ColourPair, kColourEntries> ColourScheme{
+      {{7, 0}, {11, 1}, {0, 3}, {0, 2}, {7, 5}, {14, 4}, {0, 6}, {14, 1}, {5, 6}, {13, 5}, {7, 0}}};
   int LogRow = 0;  // log-area row of the last logged line
   int ScreenWidth = platform::TextScreen::kCols;
   int ScreenRows = platform::TextScreen::kRows;
@@ -39,8 +39,8 @@ struct ConsoleState {
 
 inline ConsoleState Console;
 
-inline constexpr std::array<int, 16> kStandardPalette{0,  1,  2,  3,  4,  5,  20, 7,
-                                                     56, 9, 18, 27, 36, 45, 54, 63};
+inline constexpr std::array<int, 16> kStandardPalette{0,  1, 2,  3,  4,  5,  20, 7,
+                                                      56, 9, 18, 27, 36, 45, 54, 63};
 
 /// Shows message (cut to the width minus 2) centred on row, halves rounded to even, framed by
 /// one blank each side, after the alarm; unless flashOff it flashes (shown 4 times, blanked 3

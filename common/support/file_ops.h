@@ -1,4 +1,5 @@
-// Trapped file operations: each stores its status in ErrorStatus and keeps the file-name cache true.
+// Trapped file operations: each stores its status in ErrorStatus and keeps the file-name cache
+// true.
 #pragma once
 #include <cstdint>
 #include <memory>

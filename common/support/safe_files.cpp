@@ -1,8 +1,8 @@
 // Writing under a temporary name, taking back appends, and the delivery journal.
 #include "common/support/safe_files.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 #include <memory>
 
 #include "common/support/directory_scan.h"

@@ -17,9 +17,9 @@ void CheckArticle() {
   fidonet::ParseAddress(support::Cfg.UucpNode, header.origZone, header.origNet, header.origNode,
                         header.origPoint);
   if (Article.MessageId.empty()) {
-    Article.MessageId = fidonet::MakeMsgId(fidonet::OriginAddress(header),
-                                           fidonet::FieldText(header.dateTime),
-                                           fidonet::FieldBytes(header.subject));
+    Article.MessageId =
+        fidonet::MakeMsgId(fidonet::OriginAddress(header), fidonet::FieldText(header.dateTime),
+                           fidonet::FieldBytes(header.subject));
     Article.MessageIdMade = true;
   }
   if (shared::IsImportDuplicate(Article.MessageId)) {

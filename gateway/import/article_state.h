@@ -25,10 +25,10 @@ struct ArticleState {
   std::string AreaTag;
   std::string ExportNote;  // empty, or kExportNote
   std::string Organization;
-  std::string SummaryLine;  // the whole "SUMMARY:" line
-  std::string MessageId;     // the "MESSAGE-ID:" value, or the one MakeMsgId made
+  std::string SummaryLine;     // the whole "SUMMARY:" line
+  std::string MessageId;       // the "MESSAGE-ID:" value, or the one MakeMsgId made
   bool MessageIdMade = false;  // the article had none
-  int LineCount = 0;  // the "LINES:" value
+  int LineCount = 0;           // the "LINES:" value
 
   // The checks.
   bool Failed = false;  // a failure is pending
@@ -50,10 +50,10 @@ struct ArticleState {
   std::string Destination;   // netmail destination node text
   std::string ResolvedName;  // from the address lists
   std::string Flavour;
-  std::string Result;  // the log line of a forwarded article
-  std::int64_t PacketStart = 0;            // the packet's length before the article's messages
-  std::vector<std::string> NetmailPaths;   // the temporary netmail files of its parts so far
-  int NetmailNumber = 0;                   // the "n.MSG" number of its first netmail part
+  std::string Result;                     // the log line of a forwarded article
+  std::int64_t PacketStart = 0;           // the packet's length before the article's messages
+  std::vector<std::string> NetmailPaths;  // the temporary netmail files of its parts so far
+  int NetmailNumber = 0;                  // the "n.MSG" number of its first netmail part
 
   ArticleReader Reader;
 };

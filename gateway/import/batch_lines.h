@@ -30,7 +30,7 @@ class BatchLines {
 
  private:
   BatchReader reader_;
-  std::string_view rest_;        // the "#!" part of a line cut at a counted end
+  std::string_view rest_;  // the "#!" part of a line cut at a counted end
   std::int64_t restStart_ = 0;
   std::int64_t restNext_ = 0;
   bool restBad_ = false;

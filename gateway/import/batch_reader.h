@@ -51,9 +51,9 @@ class BatchReader {
 
   std::unique_ptr<platform::File> file_;
   std::string buffer_;
-  std::size_t pos_ = 0;        // next unread byte of buffer_
-  std::size_t scanned_ = 0;    // bytes from pos_ on already searched for a line end
-  bool scannedBad_ = false;    // a bad character among them
+  std::size_t pos_ = 0;           // next unread byte of buffer_
+  std::size_t scanned_ = 0;       // bytes from pos_ on already searched for a line end
+  bool scannedBad_ = false;       // a bad character among them
   std::int64_t bufferStart_ = 0;  // file offset of buffer_[0]
   std::int64_t size_ = 0;
   bool atEnd_ = false;

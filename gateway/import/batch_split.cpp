@@ -28,7 +28,7 @@ using support::Cfg;
 
 namespace {
 
-constexpr std::size_t kArticleBlock = 64 * 1024;  // article text kept before it is written
+constexpr std::size_t kArticleBlock = 64 * 1024;      // article text kept before it is written
 constexpr const char* kArticleTemp = "VRKSPLIT.TMP";  // a long article being written
 
 /// One batch from its rename to ".BAK" to its deletion or setting aside.
@@ -63,7 +63,7 @@ class BatchSplit {
   bool articleOpen_ = false;
   bool articleCorrupted_ = false;
   std::string articleName_;
-  std::string articleText_;     // not written yet
+  std::string articleText_;          // not written yet
   std::int64_t articleWritten_ = 0;  // bytes in the temporary file
   std::unique_ptr<platform::File> articleFile_;
 };
@@ -139,7 +139,7 @@ bool BatchSplit::SplitLines() {
       continue;
     }
     if (!articleOpen_) {
-      if (line.empty()) continue;      // blank lines ahead of the first article carry no text
+      if (line.empty()) continue;         // blank lines ahead of the first article carry no text
       if (!StartArticle()) return false;  // other text ahead of it becomes an article of its own
     }
     if (hasBad) articleCorrupted_ = true;
@@ -174,7 +174,8 @@ bool BatchSplit::AddText(std::string_view line) {
 // A long article goes to the temporary file block by block, so memory holds one block.
 bool BatchSplit::WriteHeldText() {
   int status = 0;
-  if (!articleFile_) status = support::OpenFile(tempPath_, platform::OpenMode::kCreateNew, articleFile_);
+  if (!articleFile_)
+    status = support::OpenFile(tempPath_, platform::OpenMode::kCreateNew, articleFile_);
   if (status == 0 && !articleText_.empty())
     status = articleFile_->Write(articleText_.data(), articleText_.size());
   if (status == 0) articleWritten_ += static_cast<std::int64_t>(articleText_.size());
@@ -192,7 +193,8 @@ bool BatchSplit::FinishArticle(std::int64_t end, bool last) {
   const bool cut = last && lines_.PastTheEnd();
   if (articleCorrupted_ || cut) {
     name = support::ReplaceExtension(name, "BAD");
-    shared::ShowAndLog("< The " + name + (cut ? " file is incomplete!  >" : " file is corrupted!  >"));
+    shared::ShowAndLog("< The " + name +
+                       (cut ? " file is incomplete!  >" : " file is corrupted!  >"));
     point_.bad = true;
     if (last && Cfg.KillBad) {
       DropArticle();

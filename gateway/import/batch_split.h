@@ -1,4 +1,5 @@
-// Splitting the news batches of InternetBatchDir into article files, and taking up interrupted ones.
+// Splitting the news batches of InternetBatchDir into article files, and taking up interrupted
+// ones.
 #pragma once
 #include <string>
 

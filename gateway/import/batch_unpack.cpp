@@ -67,9 +67,9 @@ void SetPartAside(const std::string& part, const std::string& output, bool overs
   } else {
     std::string asideName = part;
     support::MoveFile(dir, part, dir, asideName, "BAD");
-    Status.PendingLogLine = fmt::format("< Renamed {} {} file as {}{}! >",
-                                        oversized ? "oversized" : "corrupted", part, asideName,
-                                        why);
+    Status.PendingLogLine =
+        fmt::format("< Renamed {} {} file as {}{}! >", oversized ? "oversized" : "corrupted", part,
+                    asideName, why);
   }
   if (support::FileExists(dir + output)) support::DeleteFile(dir + output);
   shared::ShowOnStatusLine(Status.PendingLogLine);
@@ -117,7 +117,8 @@ void DecompressPart(const std::string& part, int& resultFlag) {
   if (platform::Use().files->ExactNameExists(dir + temp)) support::DeleteFile(dir + temp);
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusRow,
                      support::kColourNormal);
-  support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ", support::kColourHighlight);
+  support::PrintAt(support::kStatusRow, 1, " Unarchiving " + part + "  ",
+                   support::kColourHighlight);
   support::RunOutsideProgram(support::CommandWord(Cfg.ArchiverPath + "ZCAT.EXE") + " " +
                                  support::CommandWord(dir + part) + " " +
                                  support::CommandWord(dir + temp),
@@ -255,7 +256,7 @@ bool DecompressBatches(int& resultFlag) {
   const std::string listingMessage = Status.StatusMessage;  // the log lines below clear it
   for (int i = 0; i < count; ++i) DecompressPart(listing[static_cast<std::size_t>(i)], resultFlag);
   support::ClearRows(support::ConsoleWidth(), support::kStatusRow, support::kStatusAreaLastRow,
-                       support::kColourNormal);
+                     support::kColourNormal);
   Status.StatusMessage = listingMessage;
   return cut;
 }

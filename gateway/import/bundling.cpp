@@ -99,7 +99,8 @@ bool BundlePacket(const std::string& name, std::string_view command) {
 int PlaceBundle(const std::string& name) {
   std::string placed = name;
   const std::string pattern = name.substr(0, name.size() - 1) + "*";
-  return support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed, pattern, 1);
+  return support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed, pattern,
+                                  1);
 }
 
 void HandOnPackets() {
@@ -132,7 +133,8 @@ void FinishImport() {
   support::HoldAbortCheck();  // never resumed: the archiver must not be cut off from the deletion
   EndNetmailJournal();
   if (!fidonet::FinishImportPacket()) {
-    Status.StatusMessage = shared::Gateway.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
+    Status.StatusMessage =
+        shared::Gateway.RunUucp ? "< No Newsgroup messages were found for routing! >" : "";
     Status.PendingLogLine = Status.StatusMessage;
     Status.ErrorStatus = 0;
     return;

@@ -55,8 +55,8 @@ std::size_t FindMarkerLine(std::string_view data, std::size_t from, std::size_t&
 
 // The stamp line of a cut record as PlaceParts writes it.
 std::string StampText(const platform::FileStamp& stamp) {
-  return fmt::format("{} {} {} {} {}", stamp.device, stamp.inode, stamp.size,
-                     stamp.modifiedSeconds, stamp.modifiedNanoseconds);
+  return fmt::format("{} {} {} {} {}", stamp.device, stamp.inode, stamp.size, stamp.modifiedSeconds,
+                     stamp.modifiedNanoseconds);
 }
 
 class CompressedSplit {
@@ -76,8 +76,8 @@ class CompressedSplit {
   std::string name_;
   std::unique_ptr<platform::File> input_;
   std::unique_ptr<platform::File> part_;
-  std::string partPath_;              // the part being written, under its temporary name
-  std::vector<std::string> parts_;    // the parts written, by their names
+  std::string partPath_;            // the part being written, under its temporary name
+  std::vector<std::string> parts_;  // the parts written, by their names
   platform::FileStamp stamp_;
   bool atEnd_ = false;
   int readStatus_ = 0;
@@ -115,8 +115,8 @@ NewsFileSplit CompressedSplit::Split() {
       break;
     } else {
       // Keep back what could be the start of a batch line cut by the block end.
-      const std::size_t safe = std::max(pos, pending.size() - std::min(pending.size(),
-                                                                       kLongestMarkerLine - 1));
+      const std::size_t safe =
+          std::max(pos, pending.size() - std::min(pending.size(), kLongestMarkerLine - 1));
       written = WritePart(std::string_view(pending).substr(pos, safe - pos));
       pending.erase(0, safe);
       pos = 0;

@@ -62,7 +62,8 @@ void SettleBundles() {
 // Cuts the work packet back to its last journaled article and deletes the articles journaled.
 void SettleJournal() {
   const std::string packet = fidonet::WorkPacketPath();
-  const std::vector<support::JournalEntry> journal = support::ReadJournal(fidonet::PacketJournalPath());
+  const std::vector<support::JournalEntry> journal =
+      support::ReadJournal(fidonet::PacketJournalPath());
   const std::int64_t length = support::FileLength(packet);
   std::int64_t kept = 0;
   for (const support::JournalEntry& entry : journal) {
@@ -75,7 +76,8 @@ void SettleJournal() {
   }
   if (length < 0) return;
   if (fidonet::CutPacketBack(kept) != 0) shared::EndRunOnFileError(packet, Status.ErrorStatus);
-  if (kept > 0 && !fidonet::FinishImportPacket()) shared::EndRunOnFileError(packet, Status.ErrorStatus);
+  if (kept > 0 && !fidonet::FinishImportPacket())
+    shared::EndRunOnFileError(packet, Status.ErrorStatus);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include "gateway/import/message_writing.h"
 
 #include "common/fidonet/fidonet_state.h"
-#include "common/fidonet/packet_writer.h"
 #include "common/fidonet/msg_header.h"
+#include "common/fidonet/packet_writer.h"
 #include "common/support/settings.h"
 #include "gateway/import/article_state.h"
 #include "gateway/import/netmail_delivery.h"

@@ -1,4 +1,5 @@
-// Netmail parts under temporary names until the article is whole, so a stop never sends a part twice.
+// Netmail parts under temporary names until the article is whole, so a stop never sends a part
+// twice.
 #include "gateway/import/netmail_delivery.h"
 
 #include <algorithm>
@@ -35,9 +36,7 @@ int RenameIntoMessage(const std::string& temporary) {
   return support::RenameIntoPlace(Cfg.NetmailDir + temporary, Cfg.NetmailDir, name, "*.MSG", 1);
 }
 
-std::string NameOf(const std::string& path) {
-  return path.substr(path.find_last_of('/') + 1);
-}
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 }  // namespace
 

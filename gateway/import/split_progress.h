@@ -14,11 +14,11 @@ namespace vorkel::importing {
 /// got past it (resume at pendingEnd); else it did not (resume at done, once a cut file of
 /// that name is deleted), and no article is ever written twice or lost.
 struct SplitPoint {
-  std::int64_t done = 0;        // batch offset after the last article known to be in place
-  std::int64_t pendingEnd = 0;  // batch offset after the article being put in place
+  std::int64_t done = 0;           // batch offset after the last article known to be in place
+  std::int64_t pendingEnd = 0;     // batch offset after the article being put in place
   std::int64_t pendingLength = 0;  // that article file's length when complete
-  bool bad = false;             // an article of the batch was set aside so far
-  std::string pendingName;      // that article's file name in InternetInDir; empty: none
+  bool bad = false;                // an article of the batch was set aside so far
+  std::string pendingName;         // that article's file name in InternetInDir; empty: none
 };
 
 /// "BATCH01.BAK" -> "BATCH01.POS".

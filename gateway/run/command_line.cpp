@@ -9,7 +9,6 @@
 
 namespace vorkel::run {
 
-
 void ReadCommandWords(const std::string& typedLine) {
   shared::Gateway.CommandLine = text::UpperCased(typedLine);
   const auto contains = [](const char* word) {

@@ -1,12 +1,12 @@
 // The words of the gateway's command line: the direction, QUIET, and the configuration directory.
 #pragma once
-#include "gateway/shared/gateway_run.h"
 #include <string>
+#include "gateway/shared/gateway_run.h"
 
 namespace vorkel::run {
 
-/// Sets shared::Gateway.CommandLine to typedLine upper-cased, and shared::Gateway.RunFido, RunEmail, RunUucp by a
-/// plain substring test of that line for "FIDO", "EMAIL" and "UUCP".
+/// Sets shared::Gateway.CommandLine to typedLine upper-cased, and shared::Gateway.RunFido,
+/// RunEmail, RunUucp by a plain substring test of that line for "FIDO", "EMAIL" and "UUCP".
 void ReadCommandWords(const std::string& typedLine);
 
 /// True when the upper-cased line contains "QUIET" anywhere.

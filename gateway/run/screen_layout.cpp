@@ -19,7 +19,8 @@ void LoadStandardPalette() {
 
 void ApplyPalette() {
   const platform::Services& services = platform::Use();
-  if (!services.display->SetPalette(services.screen->Palette())) support::Console.DisplayKind = "CGA";
+  if (!services.display->SetPalette(services.screen->Palette()))
+    support::Console.DisplayKind = "CGA";
 }
 
 void ClearScreen(int colourEntry) {

@@ -10,8 +10,8 @@ inline constexpr const char* kBannerNotice = "  FidoNet <-> UUCP news and mail g
 /// Puts the standard 16-colour palette into the screen grid.
 void LoadStandardPalette();
 
-/// Programs the display with the grid's palette; support::Console.DisplayKind becomes "CGA" when the
-/// display cannot change colours.
+/// Programs the display with the grid's palette; support::Console.DisplayKind becomes "CGA" when
+/// the display cannot change colours.
 void ApplyPalette();
 
 /// Blanks the whole screen in the colour scheme entry; the cursor goes to row 1, column 1.

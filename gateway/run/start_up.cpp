@@ -78,7 +78,7 @@ void StartLog() {
   }
   Status.StatusMessage.clear();
   Status.PendingLogLine = fmt::format("Configuration Loaded.  {} of Memory available.",
-                                   platform::Use().memory->FreeBytes());
+                                      platform::Use().memory->FreeBytes());
   support::LogLine(Status.PendingLogLine, 2);
   if (!Status.StatusMessage.empty()) support::EndRun();
   for (std::string& text : config::ReplaceUnusableLimits()) support::LogLine(text, 2);
@@ -110,7 +110,8 @@ void StartUp(const std::string& typedLine) {
   Status.SoundLevel = HasQuietWord(typedLine) ? 0.0 : 2.0;
   PrepareScreen();
   ReadCommandWords(typedLine);
-  if (!shared::Gateway.RunFido && !shared::Gateway.RunEmail && !shared::Gateway.RunUucp) EndRunWith(kNoCommandWords);
+  if (!shared::Gateway.RunFido && !shared::Gateway.RunEmail && !shared::Gateway.RunUucp)
+    EndRunWith(kNoCommandWords);
   LoadConfiguration(ConfigDirectory(typedLine));
   TakeRunLock();
   StartLog();

@@ -14,8 +14,8 @@ constexpr ArchiverCommands kArchivers[] = {
     {"LZH", "LHA a /m /o ", "LHA e -n "},    {"ZIP", "PKZIP -ex ", "PKUNZIP "}};
 
 // The last resort, ARCE, belongs to no setting.
-constexpr std::array<std::string_view, 5> kUnpackFallbackOrder = {"PAK /e ", "ARJ e ",
-                                                                  "LHA e -n ", "PKUNZIP ", "ARCE "};
+constexpr std::array<std::string_view, 5> kUnpackFallbackOrder = {"PAK /e ", "ARJ e ", "LHA e -n ",
+                                                                  "PKUNZIP ", "ARCE "};
 
 // An empty Archiver setting unpacks as ZIP.
 constexpr std::string_view kDefaultUnpackSetting = "ZIP";

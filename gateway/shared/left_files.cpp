@@ -10,9 +10,8 @@ namespace vorkel::shared {
 
 void ReportLeftForNextRun(const std::string& path, int status) {
   // Not the " Already open" text: the log drops lines holding "Already" below level 2.
-  const std::string why = status == platform::status::kAlreadyOpen
-                              ? " is held by another program"
-                              : support::FileErrorText(status);
+  const std::string why = status == platform::status::kAlreadyOpen ? " is held by another program"
+                                                                   : support::FileErrorText(status);
   ShowAndLog("< " + path + why + "!  Left for the next run. >");
   support::Status.ErrorStatus = status;
 }

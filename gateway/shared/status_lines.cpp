@@ -22,8 +22,8 @@ void ShowActivity(const std::string& text) {
 }
 
 void ShowOnStatusLine(const std::string& message) {
-  support::ShowStatus(support::Cfg.FlashOff, message, support::kStatusRow, support::Status.SoundLevel,
-                      support::kColourError);
+  support::ShowStatus(support::Cfg.FlashOff, message, support::kStatusRow,
+                      support::Status.SoundLevel, support::kColourError);
 }
 
 void ShowAndLog(std::string message) {

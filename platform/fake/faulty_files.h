@@ -1,4 +1,5 @@
-// A file system decorator that makes chosen opens fail and chosen files fill up, for the error paths.
+// A file system decorator that makes chosen opens fail and chosen files fill up, for the error
+// paths.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -51,7 +51,8 @@ void SteppingClock::Advance(double seconds) {
     seconds_ -= 86400;
     using namespace std::chrono;
     year_month_day next{sys_days{year{year_} / month{static_cast<unsigned>(month_)} /
-                                 day{static_cast<unsigned>(day_)}} + days{1}};
+                                 day{static_cast<unsigned>(day_)}} +
+                        days{1}};
     year_ = static_cast<int>(next.year());
     month_ = static_cast<int>(static_cast<unsigned>(next.month()));
     day_ = static_cast<int>(static_cast<unsigned>(next.day()));

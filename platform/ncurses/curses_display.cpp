@@ -56,7 +56,8 @@ bool CursesDisplay::SetPalette(const std::array<std::uint8_t, 16>& palette) {
   for (int colour = 0; colour < 16; ++colour) {
     std::uint8_t value = palette[static_cast<std::size_t>(colour)];
     short number = static_cast<short>(AnsiColour(colour) + (colour >= 8 ? 8 : 0));
-    if (init_color(number, Component(value, 2, 5), Component(value, 1, 4), Component(value, 0, 3)) == ERR)
+    if (init_color(number, Component(value, 2, 5), Component(value, 1, 4),
+                   Component(value, 0, 3)) == ERR)
       return false;
   }
   return true;
@@ -91,8 +92,8 @@ void CursesDisplay::Close(bool keepScreen) {
   if (!open_) return;
   open_ = false;
   const char* leaveAlternate = tigetstr(const_cast<char*>("rmcup"));
-  bool alternateScreen = leaveAlternate != nullptr && leaveAlternate != reinterpret_cast<char*>(-1) &&
-                         *leaveAlternate != '\0';
+  bool alternateScreen = leaveAlternate != nullptr &&
+                         leaveAlternate != reinterpret_cast<char*>(-1) && *leaveAlternate != '\0';
   if (keepScreen && !alternateScreen) {
     move(LINES > TextScreen::kRows ? TextScreen::kRows : LINES - 1, 0);
     refresh();

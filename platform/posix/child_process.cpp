@@ -29,8 +29,7 @@ bool LimitFileSize(rlim_t maxFileBytes) {
 [[noreturn]] void StartInChild(char* const* argv, const ChildIo& io, bool searchPath, int report) {
   int devNull = ::open("/dev/null", O_RDWR);
   bool ready = devNull >= 0 && ::dup2(devNull, 0) == 0 && ::dup2(io.out, 1) == 1 &&
-               ::dup2(io.err, 2) == 2 &&
-               (io.workDir.empty() || ::chdir(io.workDir.c_str()) == 0) &&
+               ::dup2(io.err, 2) == 2 && (io.workDir.empty() || ::chdir(io.workDir.c_str()) == 0) &&
                (io.maxFileBytes <= 0 || LimitFileSize(static_cast<rlim_t>(io.maxFileBytes)));
   if (ready) {
     ::signal(SIGPIPE, SIG_DFL);

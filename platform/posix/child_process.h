@@ -9,9 +9,9 @@
 namespace vorkel::platform {
 
 struct ChildIo {
-  int out = 1;          // the child's standard output
-  int err = 2;          // the child's standard error
-  std::string workDir;  // the child's working directory; empty: ours
+  int out = 1;                               // the child's standard output
+  int err = 2;                               // the child's standard error
+  std::string workDir;                       // the child's working directory; empty: ours
   std::int64_t maxFileBytes = kNoFileLimit;  // RLIMIT_FSIZE of the child and its children
 };
 

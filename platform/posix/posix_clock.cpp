@@ -21,7 +21,8 @@ void PosixClock::Tick() {
   if (real.tv_sec == second_ && !date_.empty()) return;
   second_ = real.tv_sec;
   ::localtime_r(&real.tv_sec, &local_);
-  date_ = fmt::format("{:02}-{:02}-{:04}", local_.tm_mon + 1, local_.tm_mday, local_.tm_year + 1900);
+  date_ =
+      fmt::format("{:02}-{:02}-{:04}", local_.tm_mon + 1, local_.tm_mday, local_.tm_year + 1900);
   time_ = fmt::format("{:02}:{:02}:{:02}", local_.tm_hour, local_.tm_min, local_.tm_sec);
 }
 

@@ -200,11 +200,16 @@ bool IsRegular(const std::string& prefix, const dirent& entry) {
 // The access of each mode; creating and truncating are decided by the caller.
 int AccessFlags(OpenMode mode) {
   switch (mode) {
-    case OpenMode::kRead: return O_RDONLY;
-    case OpenMode::kWrite: return O_WRONLY;
-    case OpenMode::kAppend: return O_WRONLY | O_APPEND;
-    case OpenMode::kUpdate: return O_RDWR;
-    case OpenMode::kCreateNew: return O_WRONLY;
+    case OpenMode::kRead:
+      return O_RDONLY;
+    case OpenMode::kWrite:
+      return O_WRONLY;
+    case OpenMode::kAppend:
+      return O_WRONLY | O_APPEND;
+    case OpenMode::kUpdate:
+      return O_RDWR;
+    case OpenMode::kCreateNew:
+      return O_WRONLY;
   }
   return O_RDONLY;
 }
@@ -351,7 +356,8 @@ int PosixFiles::List(const std::string& dir, const std::string& pattern,
   std::string prefix = dir.empty() ? std::string() : dir;
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   DIR* stream = ::opendir(prefix.empty() ? "." : prefix.c_str());
-  if (stream == nullptr) return errno == ENOENT || errno == ENOTDIR ? status::kOk : StatusFromErrno(errno);
+  if (stream == nullptr)
+    return errno == ENOENT || errno == ENOTDIR ? status::kOk : StatusFromErrno(errno);
   while (names.size() < limit) {
     const dirent* entry = ::readdir(stream);
     if (entry == nullptr) break;

@@ -70,8 +70,7 @@ int PosixShell::Run(const std::string& command, std::int64_t maxFileBytes) {
   return status;
 }
 
-int PosixShell::RunProgram(const CommandLine& line, int out, int err,
-                           std::int64_t maxFileBytes) {
+int PosixShell::RunProgram(const CommandLine& line, int out, int err, std::int64_t maxFileBytes) {
   std::string program = FindOperatorProgram(line.program);
   if (!program.empty()) {
     std::vector<std::string> argv{program};

@@ -55,7 +55,8 @@ std::string Absolute(const std::string& path) {
 // A PC option: one of optionMarks and one to four letters or digits ("/st", "-vbn").  Host
 // paths begin with "/" as well, but hold a second "/" or a dot.
 bool IsOption(const std::string& word, std::string_view optionMarks) {
-  if (word.size() < 2 || word.size() > 5 || optionMarks.find(word.front()) == std::string_view::npos)
+  if (word.size() < 2 || word.size() > 5 ||
+      optionMarks.find(word.front()) == std::string_view::npos)
     return false;
   return std::all_of(word.begin() + 1, word.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
@@ -151,8 +152,7 @@ int Pkunzip(const StandInCall& call) {
   for (const std::string& option : options)
     if (option.size() > 1 && text::LowerCased(option[1]) == 'v')
       return WriteZipListing(rest[0], call.out, call.err);
-  return RunChild({"unzip", "-o", "-j", "-qq", rest[0], "-d", TargetDir(rest, 1)},
-                  call.Io(), true);
+  return RunChild({"unzip", "-o", "-j", "-qq", rest[0], "-d", TargetDir(rest, 1)}, call.Io(), true);
 }
 
 int Arj(const StandInCall& call) {
@@ -167,8 +167,8 @@ int Arj(const StandInCall& call) {
       argv.insert(argv.end(), rest.begin() + 2, rest.end());
       return RunChild(argv, call.Io(), true);
     }
-    if (command == "e") return RunChild({"arj", "e", "-y", name, TargetDir(rest, 2)},
-                                        call.Io(), true);
+    if (command == "e")
+      return RunChild({"arj", "e", "-y", name, TargetDir(rest, 2)}, call.Io(), true);
     return 1;
   });
 }
@@ -235,9 +235,9 @@ struct Entry {
   const char* name;
   StandIn run;
 };
-constexpr Entry kStandIns[] = {{"ZCAT", Zcat}, {"COMPRESS", Compress}, {"PKZIP", Pkzip},
-                               {"PKUNZIP", Pkunzip}, {"ARJ", Arj}, {"LHA", Lha},
-                               {"PAK", Pak}, {"ARCE", Arce}};
+constexpr Entry kStandIns[] = {{"ZCAT", Zcat},       {"COMPRESS", Compress}, {"PKZIP", Pkzip},
+                               {"PKUNZIP", Pkunzip}, {"ARJ", Arj},           {"LHA", Lha},
+                               {"PAK", Pak},         {"ARCE", Arce}};
 
 }  // namespace
 

@@ -22,7 +22,7 @@ constexpr int kFieldsBeforeName = 7;     // Length Method Size Cmpr Date Time CR
 // The first kFieldsBeforeName blank-separated fields, and the rest of the line as the name.
 bool ParseEntry(std::string_view line, ZipEntry& entry) {
   std::string* fields[] = {&entry.length, &entry.method, &entry.size, &entry.ratio,
-                           &entry.date, &entry.time, nullptr};
+                           &entry.date,   &entry.time,   nullptr};
   std::size_t pos = 0;
   for (int field = 0; field < kFieldsBeforeName; ++field) {
     pos = line.find_first_not_of(' ', pos);
@@ -47,8 +47,8 @@ std::string PcDate(const std::string& date) {
 std::string Row(const std::string& length, const std::string& method, const std::string& size,
                 const std::string& ratio, const std::string& date, const std::string& time,
                 const std::string& name) {
-  std::string row = fmt::format("{:>8} {:<7}{:>8} {:>4} {:<8} {:<5}", length, method, size,
-                                ratio, date, time);
+  std::string row =
+      fmt::format("{:>8} {:<7}{:>8} {:>4} {:<8} {:<5}", length, method, size, ratio, date, time);
   row.resize(kNameColumn, ' ');
   return row + name + "\r\n";
 }
@@ -94,8 +94,8 @@ std::string FormatZipListing(const std::vector<ZipEntry>& entries) {
   text += dashes;
   long long total = 0;
   for (const ZipEntry& entry : entries) {
-    text += Row(entry.length, entry.method, entry.size, entry.ratio, PcDate(entry.date),
-                entry.time, entry.name);
+    text += Row(entry.length, entry.method, entry.size, entry.ratio, PcDate(entry.date), entry.time,
+                entry.name);
     long long length = 0;
     std::from_chars(entry.length.data(), entry.length.data() + entry.length.size(), length);
     total += length;

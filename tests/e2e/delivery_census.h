@@ -52,14 +52,14 @@ inline CensusInput CensusEntry(std::string_view article) {
 /// still holding it.
 struct CensusReport {
   int inputs = 0;
-  int once = 0;                 // every part in exactly one message
-  int duplicated = 0;           // a part in two messages or more
-  int partial = 0;              // some parts delivered, others never
-  int pending = 0;              // not delivered; an article or batch file still holds it
-  int setAside = 0;             // not delivered; only a set-aside file holds it
-  int lost = 0;                 // neither delivered, waiting nor set aside
-  int deliveredAndWaiting = 0;  // delivered, and a file still holds it for the next run
-  int unknownMessages = 0;      // messages whose subject belongs to no input
+  int once = 0;                     // every part in exactly one message
+  int duplicated = 0;               // a part in two messages or more
+  int partial = 0;                  // some parts delivered, others never
+  int pending = 0;                  // not delivered; an article or batch file still holds it
+  int setAside = 0;                 // not delivered; only a set-aside file holds it
+  int lost = 0;                     // neither delivered, waiting nor set aside
+  int deliveredAndWaiting = 0;      // delivered, and a file still holds it for the next run
+  int unknownMessages = 0;          // messages whose subject belongs to no input
   std::vector<std::string> faults;  // packets, bundles and netmail a tosser would refuse
   std::vector<std::string> strays;  // other files in FidoInDir and NetmailDir
 
@@ -70,7 +70,8 @@ struct CensusReport {
     std::string text = fmt::format(
         "{} inputs: {} once, {} duplicated, {} partial, {} pending, {} set aside, {} lost; "
         "{} delivered and still waiting, {} unknown messages",
-        inputs, once, duplicated, partial, pending, setAside, lost, deliveredAndWaiting, unknownMessages);
+        inputs, once, duplicated, partial, pending, setAside, lost, deliveredAndWaiting,
+        unknownMessages);
     for (const std::string& fault : faults) text += "\n  fault: " + fault;
     for (const std::string& stray : strays) text += "\n  stray: " + stray;
     return text;
@@ -92,7 +93,8 @@ inline bool IsBundleName(const std::string& name) {
   const std::size_t dot = upper.rfind('.');
   if (dot == std::string::npos || upper.size() - dot != 4) return false;
   const std::string day = upper.substr(dot + 1, 2);
-  return day == "MO" || day == "TU" || day == "WE" || day == "TH" || day == "FR" || day == "SA" || day == "SU";
+  return day == "MO" || day == "TU" || day == "WE" || day == "TH" || day == "FR" || day == "SA" ||
+         day == "SU";
 }
 
 inline bool IsSetAside(const std::string& name) {
@@ -111,15 +113,18 @@ inline bool IsWholeNetmail(std::string_view bytes) {
   if (!bytes.ends_with(")\r")) return false;
   bytes.remove_suffix(1);
   const std::size_t lineStart = bytes.rfind('\r');
-  return bytes.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1).starts_with(" * Origin: ");
+  return bytes.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1)
+      .starts_with(" * Origin: ");
 }
 
 /// The batch text of a file: compressed news ("#! cunbatch"/"#! gunbatch" and compressed data,
 /// or the data alone) through gzip, anything else as it is.
 inline std::string PlainText(const fs::path& path, const std::string& workDir) {
   std::string data = ReadHostFile(path.string());
-  if (data.starts_with("#! cunbatch\n") || data.starts_with("#! gunbatch\n")) data.erase(0, data.find('\n') + 1);
-  if (data.size() < 2 || data[0] != '\x1f' || (data[1] != '\x9d' && data[1] != '\x8b')) return ReadHostFile(path.string());
+  if (data.starts_with("#! cunbatch\n") || data.starts_with("#! gunbatch\n"))
+    data.erase(0, data.find('\n') + 1);
+  if (data.size() < 2 || data[0] != '\x1f' || (data[1] != '\x9d' && data[1] != '\x8b'))
+    return ReadHostFile(path.string());
   const std::string packed = workDir + "packed.gz", plain = workDir + "plain.txt";
   WriteHostFile(packed, data);
   RunTool({"gzip", "-dc", packed}, workDir, plain);  // a cut stream yields what it holds
@@ -132,7 +137,8 @@ inline std::vector<std::string> MessageIds(std::string_view text) {
   for (std::size_t at = text.find("Message-ID: "); at != std::string_view::npos;
        at = text.find("Message-ID: ", at + 1)) {
     const std::size_t start = at + 12, end = text.find_first_of(">\r\n", start);
-    if (end != std::string_view::npos && text[end] == '>') ids.emplace_back(text.substr(start, end + 1 - start));
+    if (end != std::string_view::npos && text[end] == '>')
+      ids.emplace_back(text.substr(start, end + 1 - start));
   }
   return ids;
 }
@@ -140,7 +146,8 @@ inline std::vector<std::string> MessageIds(std::string_view text) {
 /// The tally of one census while it walks the tree.
 class Tally {
  public:
-  explicit Tally(const std::vector<CensusInput>& inputs) : inputs_(inputs), entries_(inputs.size()) {
+  explicit Tally(const std::vector<CensusInput>& inputs)
+      : inputs_(inputs), entries_(inputs.size()) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       byKey_[inputs[i].key] = i;
       byId_[inputs[i].messageId] = i;
@@ -178,7 +185,8 @@ class Tally {
   void Held(const std::string& text, bool setAside) {
     for (const std::string& id : MessageIds(text)) {
       const auto found = byId_.find(id);
-      if (found != byId_.end()) ++(setAside ? entries_[found->second].setAside : entries_[found->second].waiting);
+      if (found != byId_.end())
+        ++(setAside ? entries_[found->second].setAside : entries_[found->second].waiting);
     }
   }
 
@@ -223,7 +231,8 @@ inline void TakePacket(const std::string& path, const std::string& shownName, Ta
                        CensusReport& report, WholePackets& whole) {
   const test::ParsedPacket packet = test::ParsePacket(ReadHostFile(path));
   if (!packet.complete) {
-    report.faults.push_back(fmt::format("{}: no end marker after {} whole messages", shownName, packet.messages.size()));
+    report.faults.push_back(fmt::format("{}: no end marker after {} whole messages", shownName,
+                                        packet.messages.size()));
     return;
   }
   for (const test::ParsedMessage& message : packet.messages) tally.Delivered(message.subject);
@@ -233,12 +242,14 @@ inline void TakePacket(const std::string& path, const std::string& shownName, Ta
 
 /// Tosses the complete packets with CrashMail II; a packet it leaves in its inbound, or
 /// messages it drops, are faults.
-inline void TossWithCrashMail(const WholePackets& packets, const std::string& dir, CensusReport& report) {
+inline void TossWithCrashMail(const WholePackets& packets, const std::string& dir,
+                              CensusReport& report) {
   std::vector<std::string> tags;
   for (const auto& group : bench::WorkloadGroups()) tags.push_back(group.tag);
   CrashMailPeer peer(dir, "2:250/1", tags);
   for (const std::string& packet : packets.paths) {
-    if (peer.Toss(packet) != 0) report.faults.push_back(fmt::format("CrashMail II failed on {}", packet));
+    if (peer.Toss(packet) != 0)
+      report.faults.push_back(fmt::format("CrashMail II failed on {}", packet));
     std::error_code error;
     if (!fs::is_empty(dir + "in", error)) {
       report.faults.push_back(fmt::format("CrashMail II refused {}", packet));
@@ -250,7 +261,8 @@ inline void TossWithCrashMail(const WholePackets& packets, const std::string& di
   std::size_t tossed = 0;
   for (const std::string& tag : tags) tossed += peer.Messages(tag).size();
   if (tossed != static_cast<std::size_t>(packets.messages)) {
-    report.faults.push_back(fmt::format("CrashMail II tossed {} of {} messages", tossed, packets.messages));
+    report.faults.push_back(
+        fmt::format("CrashMail II tossed {} of {} messages", tossed, packets.messages));
   }
 }
 
@@ -261,7 +273,8 @@ inline void TossWithCrashMail(const WholePackets& packets, const std::string& di
 /// NetmailDir, and the article, batch and set-aside files in the spool and the scratch
 /// directory.  With toss, the complete packets also go through CrashMail II.  Works in
 /// CENSUS\ of drive C (made afresh, removed after).
-inline CensusReport TakeCensus(const GatewayTree& tree, const std::vector<CensusInput>& inputs, bool toss = false) {
+inline CensusReport TakeCensus(const GatewayTree& tree, const std::vector<CensusInput>& inputs,
+                               bool toss = false) {
   namespace fs = std::filesystem;
   const std::string work = tree.Path("CENSUS/");
   std::error_code error;
@@ -280,11 +293,13 @@ inline CensusReport TakeCensus(const GatewayTree& tree, const std::vector<Census
       const std::string into = fmt::format("{}unpacked/{}/", work, ++bundles);
       fs::create_directories(into, error);
       if (RunTool({"unzip", "-o", "-qq", path}, into, work + "unzip.txt") != 0) {
-        report.faults.push_back(fmt::format("{}: unzip refused it: {}", name, ReadHostFile(work + "unzip.txt")));
+        report.faults.push_back(
+            fmt::format("{}: unzip refused it: {}", name, ReadHostFile(work + "unzip.txt")));
         continue;
       }
       for (const auto& entry : fs::directory_iterator(into, error)) {
-        census::TakePacket(entry.path().string(), name + ":" + entry.path().filename().string(), tally, report, packets);
+        census::TakePacket(entry.path().string(), name + ":" + entry.path().filename().string(),
+                           tally, report, packets);
       }
     } else {
       report.strays.push_back("FIDO/IN/" + name);
@@ -295,7 +310,8 @@ inline CensusReport TakeCensus(const GatewayTree& tree, const std::vector<Census
   for (const std::string& name : tree.List("FIDO/IN/VRKBUILD")) {
     const std::string upper = census::Upper(name);
     if (!upper.ends_with(".PKT") && !upper.ends_with(".TMP")) continue;
-    for (const test::ParsedMessage& message : test::ParsePacket(tree.ReadFile("FIDO/IN/VRKBUILD/" + name)).messages)
+    for (const test::ParsedMessage& message :
+         test::ParsePacket(tree.ReadFile("FIDO/IN/VRKBUILD/" + name)).messages)
       tally.WaitingMessage(message.subject);
   }
   for (const std::string& name : tree.List("FIDO/NETMAIL")) {
@@ -317,7 +333,8 @@ inline CensusReport TakeCensus(const GatewayTree& tree, const std::vector<Census
   for (const char* dir : {"SPOOL", "VORKEL/SCRATCH"}) {
     for (const auto& entry : fs::recursive_directory_iterator(tree.Path(dir), error)) {
       if (!entry.is_regular_file(error)) continue;
-      tally.Held(census::PlainText(entry.path(), work), census::IsSetAside(entry.path().filename().string()));
+      tally.Held(census::PlainText(entry.path(), work),
+                 census::IsSetAside(entry.path().filename().string()));
     }
   }
   tally.Count(report);

@@ -29,8 +29,9 @@ std::string UnpackBundle(GatewayTree& tree) {
 std::vector<std::size_t> MessageStarts(const test::ParsedPacket& packet) {
   std::vector<std::size_t> starts{fidonet::kPacketHeaderSize};
   for (const test::ParsedMessage& m : packet.messages) {
-    starts.push_back(starts.back() + fidonet::kPackedMessageHeaderSize + fidonet::kPacketDateFieldSize +
-                     m.to.size() + m.from.size() + m.subject.size() + m.text.size() + 4);
+    starts.push_back(starts.back() + fidonet::kPackedMessageHeaderSize +
+                     fidonet::kPacketDateFieldSize + m.to.size() + m.from.size() +
+                     m.subject.size() + m.text.size() + 4);
   }
   return starts;
 }
@@ -48,8 +49,8 @@ void ChangeMessage(GatewayTree& tree, bool drop) {
     if (drop) {
       bytes.erase(starts[i], starts[i + 1] - starts[i]);
     } else {
-      bytes[starts[i] + fidonet::kPackedMessageHeaderSize + fidonet::kPacketDateFieldSize + m.to.size() +
-            m.from.size() + 2] = '#';
+      bytes[starts[i] + fidonet::kPackedMessageHeaderSize + fidonet::kPacketDateFieldSize +
+            m.to.size() + m.from.size() + 2] = '#';
     }
     tree.WriteFile(rel, bytes);
     return;
@@ -95,10 +96,15 @@ TEST(DeliveryCensus, CountsWhatATreeHolds) {
       {"as the gateway left it", Unchanged, {kAll, 0, 0, 0, 0, 0, 0, 0}, false},
       {"the bundle twice", BundleTwice, {kAll - kNews, kNews, 0, 0, 0, 0, 0, 0}, false},
       {"a netmail file gone", NetmailGone, {kAll - 1, 0, 0, 0, 0, 1, 0, 0}, false},
-      {"a delivered article back in the spool", ArticleBackInSpool, {kAll, 0, 0, 0, 0, 0, 1, 0}, false},
+      {"a delivered article back in the spool",
+       ArticleBackInSpool,
+       {kAll, 0, 0, 0, 0, 0, 1, 0},
+       false},
       {"the bundle cut short", BundleCutShort, {kAll - kNews, 0, 0, 0, 0, kNews, 0, 0}, true},
-      {"the bundle gone, one article set aside", BundleGoneOneArticleSetAside,
-       {kAll - kNews, 0, 0, 0, 1, kNews - 1, 0, 0}, false},
+      {"the bundle gone, one article set aside",
+       BundleGoneOneArticleSetAside,
+       {kAll - kNews, 0, 0, 0, 1, kNews - 1, 0, 0},
+       false},
       {"one part of a split article gone", PartGone, {kAll - 1, 0, 1, 0, 0, 0, 0, 0}, false},
       {"a message no input wrote", SubjectNoInputHas, {kAll - 1, 0, 0, 0, 0, 1, 0, 1}, false},
   };
@@ -110,8 +116,8 @@ TEST(DeliveryCensus, CountsWhatATreeHolds) {
     RunToTheEnd(tree);
     c.change(tree);
     const CensusReport r = TakeCensus(tree, inputs, true);
-    const Counts counted{r.once, r.duplicated, r.partial, r.pending,
-                         r.setAside, r.lost, r.deliveredAndWaiting, r.unknownMessages};
+    const Counts counted{r.once, r.duplicated,          r.partial,        r.pending, r.setAside,
+                         r.lost, r.deliveredAndWaiting, r.unknownMessages};
     EXPECT_TRUE(counted == c.expected) << r.Summary();
     EXPECT_EQ(!r.faults.empty(), c.fault) << r.Summary();
     EXPECT_TRUE(r.strays.empty()) << r.Summary();

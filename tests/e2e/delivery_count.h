@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
-#include <thread>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/import_road.h"
@@ -23,13 +23,16 @@ inline std::vector<std::string> NumberedArticles(int count) {
   std::vector<std::string> articles;
   for (int i = 1; i <= count; ++i) {
     std::vector<std::string> body;
-    for (int line = 0; line < 16; ++line) body.push_back(fmt::format("Line {} of article {}, to fill some room.", line, i));
-    articles.push_back(Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
-                                fmt::format("Subject: Delivery {}", i),
-                                // A time of its own: the MSGID is made from it.
-                                fmt::format("Date: Mon, 12 Sep 94 {:02}:{:02}:{:02} GMT", 8 + i / 3600, i / 60 % 60, i % 60),
-                                fmt::format("Message-ID: <delivery.{}@example.com>", i)},
-                               body));
+    for (int line = 0; line < 16; ++line)
+      body.push_back(fmt::format("Line {} of article {}, to fill some room.", line, i));
+    articles.push_back(
+        Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
+                 fmt::format("Subject: Delivery {}", i),
+                 // A time of its own: the MSGID is made from it.
+                 fmt::format("Date: Mon, 12 Sep 94 {:02}:{:02}:{:02} GMT", 8 + i / 3600,
+                             i / 60 % 60, i % 60),
+                 fmt::format("Message-ID: <delivery.{}@example.com>", i)},
+                body));
   }
   return articles;
 }
@@ -51,14 +54,16 @@ inline bool NetmailSubjects(const GatewayTree& tree, std::map<std::string, int>&
   bool whole = true;
   for (const std::string& name : tree.List("FIDO/NETMAIL")) {
     const std::string bytes = tree.ReadFile("FIDO/NETMAIL/" + name);
-    whole = whole && name.ends_with(".MSG") && bytes.size() > fidonet::kMsgHeaderSize && bytes.back() == '\r';
+    whole = whole && name.ends_with(".MSG") && bytes.size() > fidonet::kMsgHeaderSize &&
+            bytes.back() == '\r';
     ++subjects[ParseStoredMessage(bytes).subject];
   }
   return whole;
 }
 
 /// The subject of each article file still waiting in the spool folder, and how often.
-inline std::map<std::string, int> WaitingSubjects(const GatewayTree& tree, const std::string& spool = "SPOOL") {
+inline std::map<std::string, int> WaitingSubjects(const GatewayTree& tree,
+                                                  const std::string& spool = "SPOOL") {
   std::map<std::string, int> subjects;
   for (const std::string& name : tree.List(spool)) {
     const std::string text = tree.ReadFile(spool + "/" + name);
@@ -84,7 +89,8 @@ inline std::size_t TossEverything(const GatewayTree& tree, std::map<std::string,
 }
 
 /// Articles of 1..count not exactly once in `subjects`: "Delivery n x times".
-inline std::vector<std::string> NotExactlyOnce(const std::map<std::string, int>& subjects, int count) {
+inline std::vector<std::string> NotExactlyOnce(const std::map<std::string, int>& subjects,
+                                               int count) {
   std::vector<std::string> wrong;
   for (int i = 1; i <= count; ++i) {
     const auto found = subjects.find(fmt::format("Delivery {}", i));
@@ -104,7 +110,8 @@ std::chrono::microseconds TimeWholeRun(Prepare prepare, const std::vector<std::s
     prepare(timing);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(timing.Run(words).exitStatus, 0);
-    shortest = std::min(shortest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started));
+    shortest = std::min(shortest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now() - started));
   }
   return shortest;
 }
@@ -114,15 +121,17 @@ std::chrono::microseconds TimeWholeRun(Prepare prepare, const std::vector<std::s
 /// that ended before its instant halves the span for the next.  after(tree) is called after
 /// each killed run.  Returns how many runs were cut.
 template <typename Pending, typename After>
-int KillRunsAtRandom(GatewayTree& tree, const std::vector<std::string>& words, std::chrono::microseconds wholeRun,
-                     int kills, unsigned seed, Pending pending, After after) {
+int KillRunsAtRandom(GatewayTree& tree, const std::vector<std::string>& words,
+                     std::chrono::microseconds wholeRun, int kills, unsigned seed, Pending pending,
+                     After after) {
   std::mt19937 random(seed);
   long span = std::max<long>(wholeRun.count() / 3, 1000);
   int killed = 0;
   for (int k = 0; k < kills && pending(tree); ++k) {
     RunningGateway running = tree.Start(words);
     EXPECT_TRUE(running.Started());
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
     running.Signal(SIGKILL);
     if (running.Wait().signal == SIGKILL) {
       ++killed;
@@ -139,7 +148,9 @@ int KillRunsAtRandom(GatewayTree& tree, const std::vector<std::string>& words, s
 class MountedTmpfs {
  public:
   MountedTmpfs(const std::string& path, const std::string& options, bool readOnly)
-      : path_(path), mounted_(::mount("tmpfs", path.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, options.c_str()) == 0) {}
+      : path_(path),
+        mounted_(::mount("tmpfs", path.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                         options.c_str()) == 0) {}
   ~MountedTmpfs() {
     if (mounted_) ::umount(path_.c_str());
   }

@@ -40,7 +40,8 @@ class DirectoryFault {
         if (::geteuid() != 0) {
           std::filesystem::permissions(path_, std::filesystem::perms(0555), error);
         } else if (::mount(path_.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-                   ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                   ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                           nullptr) != 0) {
           ADD_FAILURE() << "cannot mount " << path_ << " read-only";
         }
         break;
@@ -109,7 +110,8 @@ class DirectoryFault {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
       ++usage.inodes;
       usage.bytes += 4096;
-      if (entry.is_regular_file(error)) usage.bytes += static_cast<long>(entry.file_size(error) / 4096 * 4096);
+      if (entry.is_regular_file(error))
+        usage.bytes += static_cast<long>(entry.file_size(error) / 4096 * 4096);
     }
     return usage;
   }
@@ -117,7 +119,8 @@ class DirectoryFault {
   void MoveAside() const {
     std::error_code error;
     std::filesystem::copy(path_, Holding(), std::filesystem::copy_options::recursive, error);
-    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) std::filesystem::remove_all(entry.path(), error);
+    for (const auto& entry : std::filesystem::directory_iterator(path_, error))
+      std::filesystem::remove_all(entry.path(), error);
   }
   void MoveBack() const {
     std::error_code error;

@@ -35,7 +35,8 @@ inline int SettingFromEnvironment(const char* name, int fallback) {
 
 /// Workload articles of seed 1 whose census keys differ, count of them, from index `from` on;
 /// `from` ends past the last one taken.
-inline std::vector<std::string> DistinctArticles(int count, int& from, std::set<std::string>& keys) {
+inline std::vector<std::string> DistinctArticles(int count, int& from,
+                                                 std::set<std::string>& keys) {
   std::vector<std::string> articles;
   while (static_cast<int>(articles.size()) < count) {
     std::string article = bench::MakeArticle(1, from++, 2048, 4096);
@@ -66,7 +67,8 @@ inline std::vector<CensusInput> PrepareFaultLoad(GatewayTree& tree, const FaultL
   for (int i = 1; i <= load.mails; ++i) {
     const std::string mail = Article(
         {"From: John Smith <john.smith@example.com>", "To: Captain Hook <hook@gate.example.org>",
-         fmt::format("Subject: Mail for the captain number {}", i), "Date: Mon, 12 Sep 94 10:20:30 GMT",
+         fmt::format("Subject: Mail for the captain number {}", i),
+         "Date: Mon, 12 Sep 94 10:20:30 GMT",
          fmt::format("Message-ID: <fault.mail.{}@example.com>", i)},
         {"Hello,", "", fmt::format("this is mail number {}.", i), "John"});
     inputs.push_back(CensusEntry(mail));
@@ -76,7 +78,9 @@ inline std::vector<CensusInput> PrepareFaultLoad(GatewayTree& tree, const FaultL
 }
 
 /// The command line of a run taking both mail and news.
-inline std::vector<std::string> MailAndNewsWords() { return {"C:\\VORKEL\\", "EMAIL", "UUCP", "QUIET"}; }
+inline std::vector<std::string> MailAndNewsWords() {
+  return {"C:\\VORKEL\\", "EMAIL", "UUCP", "QUIET"};
+}
 
 /// Runs the gateway to its end, again while it leaves RUNAGAIN.FLG (at most four runs); the
 /// output of the last run.

@@ -1,4 +1,5 @@
-// The built vorkel from start-up to its end: command words, configuration, log, flag, abort, screen.
+// The built vorkel from start-up to its end: command words, configuration, log, flag, abort,
+// screen.
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,13 +23,19 @@ TEST(FoundationRun, StartUpFailuresEndWithTheirMessageAndStatusZero) {
     std::vector<std::string> config;
     std::string expected;  // "" for a run that starts up completely; %C% is drive C
   } kCases[] = {
-      {"no command words", {"C:\\VORKEL\\"}, "", {},
+      {"no command words",
+       {"C:\\VORKEL\\"},
+       "",
+       {},
        "The command line must have FIDO, EMAIL, and/or UUCP!"},
       {"configuration nowhere", {"FIDO"}, "", {}, "< VORKEL.CFG not found in directory or path >"},
       {"configuration through PATH", {"FIDO"}, "VORKEL", {}, ""},
       // A directory after the words is not taken: the search goes on along PATH.
       {"directory after the words", {"FIDO", "C:\\VORKEL\\"}, "VORKEL", {}, ""},
-      {"missing log directory", {"C:\\VORKEL\\", "FIDO"}, "", {"LogDrive: C:\\NOLOG\\"},
+      {"missing log directory",
+       {"C:\\VORKEL\\", "FIDO"},
+       "",
+       {"LogDrive: C:\\NOLOG\\"},
        "< %C%NOLOG/ not found! >"},
   };
   for (const auto& c : kCases) {

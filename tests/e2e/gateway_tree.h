@@ -28,7 +28,8 @@ namespace vorkel::e2e {
 /// what a test finds before a change).
 inline std::string VorkelBinary() {
   const char* other = std::getenv("VORKEL_E2E_BINARY");
-  return other != nullptr && *other != '\0' ? std::string(other) : std::string(VORKEL_BINARY_DIR) + "/vorkel";
+  return other != nullptr && *other != '\0' ? std::string(other)
+                                            : std::string(VORKEL_BINARY_DIR) + "/vorkel";
 }
 
 /// How a run ended and what it wrote to standard output and standard error.
@@ -176,7 +177,8 @@ class GatewayTree {
 
   GatewayTree() {
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "vorkel-e2e-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "vorkel-e2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       ADD_FAILURE() << "cannot make a temp directory";
       return;
@@ -257,8 +259,8 @@ class GatewayTree {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     std::vector<char*> argv = Pointers(words);
@@ -340,8 +342,8 @@ class GatewayTree {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<char*> argv = Pointers(words);
     std::vector<char*> envp = Pointers(env);
     pid_t pid = 0;

@@ -18,9 +18,9 @@ const std::string kNews =
              "Message-ID: <good.1@example.com>"},
             {"A few words of body text."});
 const std::string kMail =
-    Article({"From: John Smith <john.smith@example.com>", "To: Captain Hook <hook@gate.example.org>",
-             "Subject: A question", "Date: Mon, 12 Sep 94 10:20:31 GMT",
-             "Message-ID: <mail.1@example.com>"},
+    Article({"From: John Smith <john.smith@example.com>",
+             "To: Captain Hook <hook@gate.example.org>", "Subject: A question",
+             "Date: Mon, 12 Sep 94 10:20:31 GMT", "Message-ID: <mail.1@example.com>"},
             {"Hello,", "a question.", "John"});
 
 const std::vector<std::string> kNewsAndMail = {"C:\\VORKEL\\", "UUCP", "EMAIL", "QUIET"};
@@ -97,7 +97,8 @@ TEST(ImportBadInput, DecompressionBombIsSetAsideUnderAMemoryLimit) {
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
   EXPECT_TRUE(Contains(log, LoggedLine("< Renamed oversized BATCH01.Z file as BATCH01.BAD "
-                                       "(unpacks to more than 16 MB)! >"))) << log;
+                                       "(unpacks to more than 16 MB)! >")))
+      << log;
   EXPECT_TRUE(Contains(log, LoggedLine("< 0001.BAD Contains one or more bad archives! >"))) << log;
   EXPECT_EQ(tree.ReadFile("SPOOL/0001.BAD"), bomb);
   EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{"0001.BAD"});
@@ -114,9 +115,10 @@ TEST(ImportBadInput, HugeMailIsSetAsideUnderAMemoryLimit) {
   PrepareImport(tree, {"Archiver: "});
   WriteGoodInput(tree);
   // MAIL0000 comes first, so it is VRK002.D after the news article; zeros after its header.
-  tree.WriteFile("SPOOL/MAIL0000.MAI", "From: big@example.com\nTo: hook@gate.example.org\n"
-                                       "Subject: Big\nDate: Mon, 12 Sep 94 10:20:32 GMT\n"
-                                       "Message-ID: <big.1@example.com>\n\n");
+  tree.WriteFile("SPOOL/MAIL0000.MAI",
+                 "From: big@example.com\nTo: hook@gate.example.org\n"
+                 "Subject: Big\nDate: Mon, 12 Sep 94 10:20:32 GMT\n"
+                 "Message-ID: <big.1@example.com>\n\n");
   std::filesystem::resize_file(tree.Path("SPOOL/MAIL0000.MAI"), std::uintmax_t{2} << 30);
   RunOptions options;
   options.prefix = {"prlimit", "--as=1073741824"};

@@ -11,17 +11,15 @@ namespace vorkel::e2e {
 namespace {
 
 TEST(ImportBundleRoad, EachArchiverMakesABundleItsToolReadsBack) {
-  if (!CrashMailPeer::Available() || !HaveTool("faketime")) GTEST_SKIP() << "crashmail or faketime is not installed";
+  if (!CrashMailPeer::Available() || !HaveTool("faketime"))
+    GTEST_SKIP() << "crashmail or faketime is not installed";
   const struct {
     const char* archiver;
     std::vector<std::string> list, extract;  // the bundle's name follows these words
   } kCases[] = {
-      {"ZIP", {"unzip", "-l"}, {"unzip", "-o"}},
-      {"ARJ", {"arj", "l"}, {"arj", "e", "-y"}},
-      {"LHA", {"lha", "l"}, {"lha", "ef"}},
-      {"LZH", {"lha", "l"}, {"lha", "ef"}},
-      {"ARC", {"arc", "l"}, {"arc", "x"}},
-      {"PAK", {"arc", "l"}, {"arc", "x"}},
+      {"ZIP", {"unzip", "-l"}, {"unzip", "-o"}}, {"ARJ", {"arj", "l"}, {"arj", "e", "-y"}},
+      {"LHA", {"lha", "l"}, {"lha", "ef"}},      {"LZH", {"lha", "l"}, {"lha", "ef"}},
+      {"ARC", {"arc", "l"}, {"arc", "x"}},       {"PAK", {"arc", "l"}, {"arc", "x"}},
   };
   const std::string article =
       Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
@@ -49,11 +47,13 @@ TEST(ImportBundleRoad, EachArchiverMakesABundleItsToolReadsBack) {
     list.push_back(bundle);
     extract.push_back(bundle);
     tree.MakeDir("UNPACKED");
-    ASSERT_EQ(RunTool(list, tree.DriveC(), tree.Path("LISTING.TXT")), 0) << tree.ReadFile("LISTING.TXT");
+    ASSERT_EQ(RunTool(list, tree.DriveC(), tree.Path("LISTING.TXT")), 0)
+        << tree.ReadFile("LISTING.TXT");
     std::string listing = tree.ReadFile("LISTING.TXT");
     for (char& ch : listing) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_TRUE(Contains(listing, "VRK00001.PKT")) << listing;
-    ASSERT_EQ(RunTool(extract, tree.Path("UNPACKED"), tree.Path("EXTRACT.TXT")), 0) << tree.ReadFile("EXTRACT.TXT");
+    ASSERT_EQ(RunTool(extract, tree.Path("UNPACKED"), tree.Path("EXTRACT.TXT")), 0)
+        << tree.ReadFile("EXTRACT.TXT");
     const std::vector<std::string> unpacked = tree.List("UNPACKED");
     ASSERT_EQ(unpacked.size(), 1u);
     const test::ParsedPacket packet = test::ParsePacket(tree.ReadFile("UNPACKED/" + unpacked[0]));
@@ -71,14 +71,16 @@ TEST(ImportBundleRoad, EachArchiverMakesABundleItsToolReadsBack) {
 // CrashMail II reads only packets with eight characters before ".pkt" out of a bundle: the
 // bundle is tossed exactly as the gateway left it.
 TEST(ImportBundleRoad, CrashMailTossesTheBundleAsTheGatewayLeftIt) {
-  if (!CrashMailPeer::Available() || !HaveTool("unzip")) GTEST_SKIP() << "crashmail or unzip is not installed";
+  if (!CrashMailPeer::Available() || !HaveTool("unzip"))
+    GTEST_SKIP() << "crashmail or unzip is not installed";
   GatewayTree tree;
   PrepareImport(tree, {"Archiver: ZIP"});
-  tree.WriteFile("SPOOL/BATCH/BATCH01.D",
-                 NewsBatch({Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
-                                     "Subject: Tossed from the bundle", "Date: Mon, 12 Sep 94 10:20:30 GMT",
-                                     "Message-ID: <bundle.2@example.com>"},
-                                    {"A tune in a bundle."})}));
+  tree.WriteFile(
+      "SPOOL/BATCH/BATCH01.D",
+      NewsBatch({Article({"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
+                          "Subject: Tossed from the bundle", "Date: Mon, 12 Sep 94 10:20:30 GMT",
+                          "Message-ID: <bundle.2@example.com>"},
+                         {"A tune in a bundle."})}));
   const RunResult run = tree.Run(ImportWords());
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   const std::vector<std::string> left = tree.List("FIDO/IN");

@@ -21,7 +21,9 @@ namespace {
 // Settings of a long local run: trials per kind of fault, the seed of the first trial and the
 // plain batch's article count.
 int Trials(int fallback) { return SettingFromEnvironment("VORKEL_FAULT_TRIALS", fallback); }
-std::uint32_t FirstSeed() { return static_cast<std::uint32_t>(SettingFromEnvironment("VORKEL_FAULT_SEED", 1)); }
+std::uint32_t FirstSeed() {
+  return static_cast<std::uint32_t>(SettingFromEnvironment("VORKEL_FAULT_SEED", 1));
+}
 int Articles(int fallback) { return SettingFromEnvironment("VORKEL_FAULT_ARTICLES", fallback); }
 
 RunOptions LongRun() {
@@ -49,7 +51,8 @@ void StopRun(RunningGateway& running, int signal, bool wholeSession) {
   const pid_t group = running.Pid();
   ::kill(wholeSession ? -group : group, signal);
   EXPECT_FALSE(running.Wait().timedOut);
-  for (int i = 0; i < 1000 && ::kill(-group, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 1000 && ::kill(-group, 0) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // How long a run of the whole load takes on this machine, in milliseconds.
@@ -59,7 +62,8 @@ long MeasureRun(const FaultLoad& load) {
   const auto start = std::chrono::steady_clock::now();
   tree.Run(MailAndNewsWords(), OwnSession());
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - start).count());
+                               std::chrono::steady_clock::now() - start)
+                               .count());
 }
 
 TEST(ImportFaults, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticleOnce) {
@@ -82,9 +86,11 @@ TEST(ImportFaults, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticleOnce) {
       const std::uint32_t seed = FirstSeed() + static_cast<std::uint32_t>(trial);
       std::seed_seq seeds{seed};
       std::mt19937 random(seeds);
-      const long delay = (trial * 1000L + static_cast<long>(random() % 1000)) * length / (trials * 1000L);
-      const std::string name = fmt::format("{}, trial {} of {}, seed {}, after {} ms of a {} ms run", stop.name,
-                                           trial + 1, trials, seed, delay, length);
+      const long delay =
+          (trial * 1000L + static_cast<long>(random() % 1000)) * length / (trials * 1000L);
+      const std::string name =
+          fmt::format("{}, trial {} of {}, seed {}, after {} ms of a {} ms run", stop.name,
+                      trial + 1, trials, seed, delay, length);
       SCOPED_TRACE(name);
       GatewayTree tree;
       const std::vector<CensusInput> inputs = PrepareFaultLoad(tree, load);
@@ -94,7 +100,8 @@ TEST(ImportFaults, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticleOnce) {
         StopRun(running, stop.signal, stop.wholeSession);
       }
       const CensusReport stopped = TakeCensus(tree, inputs);
-      EXPECT_TRUE(stopped.faults.empty()) << "what a tosser finds after the stop: " << stopped.Summary();
+      EXPECT_TRUE(stopped.faults.empty())
+          << "what a tosser finds after the stop: " << stopped.Summary();
       RunToTheEnd(tree);
       const CensusReport report = TakeCensus(tree, inputs, true);
       EXPECT_TRUE(report.AllOnce()) << report.Summary();
@@ -118,7 +125,8 @@ TEST(ImportFaults, TwoRunsStartedTogetherDeliverEachArticleOnce) {
       EXPECT_FALSE(second.Wait().timedOut);
     }
     const CensusReport together = TakeCensus(tree, inputs);
-    EXPECT_TRUE(together.faults.empty()) << "what a tosser finds after both runs: " << together.Summary();
+    EXPECT_TRUE(together.faults.empty())
+        << "what a tosser finds after both runs: " << together.Summary();
     RunToTheEnd(tree);
     const CensusReport report = TakeCensus(tree, inputs, true);
     EXPECT_TRUE(report.AllOnce()) << report.Summary();
@@ -161,13 +169,16 @@ TEST(ImportFaults, WriteFailureKeepsTheArticlesForTheNextRun) {
     const RunResult failed = tree.Run(MailAndNewsWords(), LongRun());
     EXPECT_FALSE(failed.timedOut);
     const CensusReport refused = TakeCensus(tree, inputs);
-    EXPECT_TRUE(refused.faults.empty()) << "what a tosser finds after the failed run: " << refused.Summary();
+    EXPECT_TRUE(refused.faults.empty())
+        << "what a tosser finds after the failed run: " << refused.Summary();
     EXPECT_EQ(refused.lost, 0) << refused.Summary();
     fault.Remove();
     RunToTheEnd(tree);
     const CensusReport report = TakeCensus(tree, inputs, true);
     EXPECT_TRUE(report.AllOnce()) << report.Summary();
-    ShowFigures(fmt::format("{}: after the failed run: {}; after the rerun", c.name, refused.Summary()), report);
+    ShowFigures(
+        fmt::format("{}: after the failed run: {}; after the rerun", c.name, refused.Summary()),
+        report);
   }
 }
 

@@ -67,7 +67,8 @@ TEST(ImportIntakeFaults, RunKilledWhileSplittingThenRunAgainDeliversEveryArticle
     PrepareWorkload(tree, kArticles, kOneMessageEach);
     RunningGateway running = tree.Start(ImportWords());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (ArticleFilesIn(tree.Path("SPOOL")) < killAfter && std::chrono::steady_clock::now() < deadline)
+    while (ArticleFilesIn(tree.Path("SPOOL")) < killAfter &&
+           std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     running.Signal(SIGKILL);
     const RunResult killed = running.Wait();
@@ -94,8 +95,8 @@ TEST(ImportIntakeFaults, RunKilledInTheIntakeOfCompressedNewsThenRunAgainDeliver
   ASSERT_FALSE(news.empty());
   int interrupted = 0;
   // Killed while cutting or decompressing, after decompressing, and while splitting.
-  for (const char* killWhen : {"SPOOL/BATCH/BATCH01.TMP", "SPOOL/BATCH/BATCH01.D",
-                               "SPOOL/BATCH/BATCH01.BAK"}) {
+  for (const char* killWhen :
+       {"SPOOL/BATCH/BATCH01.TMP", "SPOOL/BATCH/BATCH01.D", "SPOOL/BATCH/BATCH01.BAK"}) {
     SCOPED_TRACE(std::string("killed once ") + killWhen + " shows");
     GatewayTree tree;
     PrepareWorkload(tree, 0, kOneMessageEach);
@@ -206,7 +207,8 @@ TEST(ImportIntakeFaults, LongArticleIsSplitInBoundedMemory) {
   GatewayTree tree;
   PrepareImport(tree, {"Archiver: "});
   std::string body;
-  for (int i = 0; i < 400000; ++i) body += fmt::format("line {} of a long article that goes on and on\n", i);
+  for (int i = 0; i < 400000; ++i)
+    body += fmt::format("line {} of a long article that goes on and on\n", i);
   tree.WriteFile("SPOOL/BATCH/BATCH01.D",
                  NewsBatch({Article({"From: a@example.org", "Newsgroups: rec.music.folk",
                                      "Subject: Long", "Date: Mon, 12 Sep 94 10:20:30 GMT"},
@@ -254,11 +256,10 @@ TEST(ImportIntakeFaults, LinksInTheSpoolAreRefused) {
   tree.WriteFile("SECRET.TXT", "From: root@example.org\nTo: sysop@gate.example.org\n\nsecret\n");
   std::filesystem::create_symlink(tree.Path("SECRET.TXT"), tree.Path("SPOOL/A.MAI"));
   tree.MakeDir("WORK");
-  const std::string news = CompressedNews(NewsBatch({Article({"From: a@example.org",
-                                                               "Newsgroups: alt.test",
-                                                               "Subject: Linked"},
-                                                              {"Body."})}),
-                                          tree.Path("WORK/"));
+  const std::string news = CompressedNews(
+      NewsBatch(
+          {Article({"From: a@example.org", "Newsgroups: alt.test", "Subject: Linked"}, {"Body."})}),
+      tree.Path("WORK/"));
   ASSERT_FALSE(news.empty());
   tree.WriteFile("SPOOL/BATCH/BATCH01.Z", news.substr(std::string_view("#! cunbatch\n").size()));
   std::filesystem::create_symlink(tree.Path("OUTSIDE.D"), tree.Path("SPOOL/BATCH/BATCH01.D"));
@@ -271,7 +272,8 @@ TEST(ImportIntakeFaults, LinksInTheSpoolAreRefused) {
   for (const char* link : {"SPOOL/A.MAI", "SPOOL/BATCH/BATCH01.D"}) {
     EXPECT_TRUE(Contains(log, LoggedLine("< " + tree.Path(link) +
                                          " Path/File access error!  Left for the next run. >")))
-        << link << "\n" << log;
+        << link << "\n"
+        << log;
   }
 }
 

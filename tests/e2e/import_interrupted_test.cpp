@@ -29,7 +29,8 @@ void ExpectOnlyFinishedFiles(const GatewayTree& tree) {
 }
 
 TEST(ImportInterrupted, RunsKilledAnywhereDeliverEachArticleOnce) {
-  if (!CrashMailPeer::Available() || !HaveTool("unzip")) GTEST_SKIP() << "crashmail or unzip is not installed";
+  if (!CrashMailPeer::Available() || !HaveTool("unzip"))
+    GTEST_SKIP() << "crashmail or unzip is not installed";
   constexpr int kArticles = 400;
   constexpr int kKills = 12;
   for (const char* archiver : {"", "ZIP"}) {
@@ -45,7 +46,9 @@ TEST(ImportInterrupted, RunsKilledAnywhereDeliverEachArticleOnce) {
     // Until nothing is left to deliver: no article waiting, nothing half-made in the work folder.
     const int killed = KillRunsAtRandom(
         tree, ImportWords(), TimeWholeRun(prepare, ImportWords()), kKills, 20261224,
-        [](const GatewayTree& t) { return !(t.List("SPOOL").empty() && t.List("FIDO/IN/VRKBUILD").empty()); },
+        [](const GatewayTree& t) {
+          return !(t.List("SPOOL").empty() && t.List("FIDO/IN/VRKBUILD").empty());
+        },
         [](const GatewayTree& t) { ExpectOnlyFinishedFiles(t); });
     EXPECT_GT(killed, 0) << "no run was cut";
     const RunResult last = tree.Run(ImportWords());
@@ -58,8 +61,10 @@ TEST(ImportInterrupted, RunsKilledAnywhereDeliverEachArticleOnce) {
     const std::vector<std::string> wrong = NotExactlyOnce(subjects, kArticles);
     int doubled = 0;
     for (const auto& [subject, times] : subjects) doubled += times > 1 ? times - 1 : 0;
-    EXPECT_EQ(wrong.size(), 0u) << killed << " runs killed; articles not delivered once: " << wrong.size()
-                                << ", copies too many: " << doubled << (wrong.empty() ? "" : ", first: " + wrong[0]);
+    EXPECT_EQ(wrong.size(), 0u) << killed
+                                << " runs killed; articles not delivered once: " << wrong.size()
+                                << ", copies too many: " << doubled
+                                << (wrong.empty() ? "" : ", first: " + wrong[0]);
   }
 }
 
@@ -71,7 +76,8 @@ TEST(ImportInterrupted, MailRunsKilledAnywhereMakeEachNetmailPartOnce) {
   const std::vector<std::string> mail = NumberedMail(kMail);
   const auto prepare = [&](GatewayTree& tree) {
     PrepareImport(tree, {"Archiver: ", "MaxDim: 32000", "Max Msg Lines: 6"});
-    for (std::size_t i = 0; i < mail.size(); ++i) tree.WriteFile(fmt::format("SPOOL/VRK{:03}.D", i + 1), WithCrLf(mail[i]));
+    for (std::size_t i = 0; i < mail.size(); ++i)
+      tree.WriteFile(fmt::format("SPOOL/VRK{:03}.D", i + 1), WithCrLf(mail[i]));
   };
   GatewayTree tree;
   prepare(tree);

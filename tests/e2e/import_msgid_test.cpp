@@ -26,12 +26,11 @@ TEST(ImportMsgId, DistinctArticlesOfOneDatePassATossersDuplicateCheck) {
   constexpr int kArticles = 5000;
   std::vector<std::string> articles;
   for (int i = 0; i < kArticles; ++i) {
-    articles.push_back(Article({"From: John Smith <john.smith@example.com>",
-                                "Newsgroups: rec.music.folk",
-                                fmt::format("Subject: Session report {}", i % 40),
-                                "Date: Mon, 12 Sep 94 10:20:30 GMT",
-                                fmt::format("Message-ID: <{}.report@news{}.example.org>", i, i % 7)},
-                               {"A few words of body text."}));
+    articles.push_back(Article(
+        {"From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
+         fmt::format("Subject: Session report {}", i % 40), "Date: Mon, 12 Sep 94 10:20:30 GMT",
+         fmt::format("Message-ID: <{}.report@news{}.example.org>", i, i % 7)},
+        {"A few words of body text."}));
   }
   GatewayTree tree;
   PrepareImport(tree, {"Archiver: ", "MaxDim: 32000"});

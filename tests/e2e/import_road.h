@@ -48,7 +48,8 @@ inline int RunTool(std::vector<std::string> words, const std::string& dir,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   pid_t pid = 0;
@@ -116,10 +117,13 @@ inline std::string WithCrLf(std::string_view text) {
 /// Compressed news as the UUCP transport delivers it: "#! cunbatch" and the batch as the real
 /// `compress` packs it, or (gzip) "#! gunbatch" and the batch as `gzip` packs it.  Empty when
 /// the tool failed.
-inline std::string CompressedNews(const std::string& batch, const std::string& workDir, bool gzip = false) {
+inline std::string CompressedNews(const std::string& batch, const std::string& workDir,
+                                  bool gzip = false) {
   const std::string plain = workDir + "news.in";
   const std::string packed = plain + (gzip ? ".gz" : ".Z");
-  if (!WriteHostFile(plain, batch) || RunTool({gzip ? "gzip" : "compress", "-f", plain}, workDir) != 0) return {};
+  if (!WriteHostFile(plain, batch) ||
+      RunTool({gzip ? "gzip" : "compress", "-f", plain}, workDir) != 0)
+    return {};
   const std::string data = ReadHostFile(packed);
   std::filesystem::remove(packed);
   if (data.empty()) return data;
@@ -128,7 +132,9 @@ inline std::string CompressedNews(const std::string& batch, const std::string& w
 
 /// The newsgroup table of the import tests: FOLK and TEST are exported, UUCP_MAIL is not.
 inline const std::vector<lists::NewsgroupRow> kImportGroups = {
-    {"FOLK", "rec.music.folk", "YES"}, {"UUCP_MAIL", "comp.mail.uucp", "NO"}, {"TEST", "alt.test", "YES"}};
+    {"FOLK", "rec.music.folk", "YES"},
+    {"UUCP_MAIL", "comp.mail.uucp", "NO"},
+    {"TEST", "alt.test", "YES"}};
 
 /// The tree's configuration (its standard lines, then extra), the newsgroup table of
 /// kImportGroups and a blocking list holding "spammer@".
@@ -173,7 +179,8 @@ struct StoredMessage {
   /// empty when absent.
   std::string Kludge(std::string_view name) const {
     for (const std::string& line : lines) {
-      if (line.size() > name.size() + 1 && line[0] == '\1' && line.compare(1, name.size(), name) == 0 &&
+      if (line.size() > name.size() + 1 && line[0] == '\1' &&
+          line.compare(1, name.size(), name) == 0 &&
           (line[name.size() + 1] == ':' || line[name.size() + 1] == ' ')) {
         std::size_t start = name.size() + 2;
         while (start < line.size() && line[start] == ' ') ++start;
@@ -194,13 +201,14 @@ struct StoredMessage {
 
 inline StoredMessage ParseStoredMessage(const std::string& bytes) {
   StoredMessage message;
-  message.header = fidonet::DecodeMsgHeader(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                            bytes.size());
+  message.header =
+      fidonet::DecodeMsgHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   message.from = fidonet::FieldText(message.header.fromName);
   message.to = fidonet::FieldText(message.header.toName);
   message.subject = fidonet::FieldText(message.header.subject);
   message.date = fidonet::FieldText(message.header.dateTime);
-  std::string text = bytes.size() > fidonet::kMsgHeaderSize ? bytes.substr(fidonet::kMsgHeaderSize) : "";
+  std::string text =
+      bytes.size() > fidonet::kMsgHeaderSize ? bytes.substr(fidonet::kMsgHeaderSize) : "";
   text = text.substr(0, text.find('\0'));
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\r', start);
@@ -234,12 +242,14 @@ class CrashMailPeer {
         "PACKER \"ZIP\" \"zip -j %a %f\" \"unzip -j -o %a\" \"PK\"\n",
         dir_, aka);
     for (const std::string& line : extraLines) prefs += line + "\n";
-    prefs += fmt::format("NODE 2:250/99 \"\" \"\"\nNETMAIL \"NETMAIL\" {1} MSG \"{0}msg/netmail\"\n"
-                         "AREA \"BAD\" {1} MSG \"{0}msg/bad\"\n",
-                         dir_, aka);
+    prefs += fmt::format(
+        "NODE 2:250/99 \"\" \"\"\nNETMAIL \"NETMAIL\" {1} MSG \"{0}msg/netmail\"\n"
+        "AREA \"BAD\" {1} MSG \"{0}msg/bad\"\n",
+        dir_, aka);
     for (const std::string& tag : tags) {
       std::filesystem::create_directories(dir_ + "msg/" + Lower(tag), error);
-      prefs += fmt::format("AREA \"{}\" {} MSG \"{}msg/{}\"\nEXPORT 2:250/99\n", tag, aka, dir_, Lower(tag));
+      prefs += fmt::format("AREA \"{}\" {} MSG \"{}msg/{}\"\nEXPORT 2:250/99\n", tag, aka, dir_,
+                           Lower(tag));
     }
     WriteHostFile(dir_ + "crashmail.prefs", prefs);
   }
@@ -256,7 +266,8 @@ class CrashMailPeer {
   /// ZIP bundles).  Returns crashmail's exit status.
   int TossBundle(const std::string& bundlePath) {
     std::error_code error;
-    std::filesystem::copy_file(bundlePath, dir_ + "in/" + std::filesystem::path(bundlePath).filename().string(), error);
+    std::filesystem::copy_file(
+        bundlePath, dir_ + "in/" + std::filesystem::path(bundlePath).filename().string(), error);
     return Crashmail({"TOSS"});
   }
 
@@ -278,7 +289,8 @@ class CrashMailPeer {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_ + "out", error)) {
       const std::string name = entry.path().filename().string();
-      if (entry.is_regular_file() && name.size() > 4 && !name.ends_with("lo")) packets.push_back(entry.path().string());
+      if (entry.is_regular_file() && name.size() > 4 && !name.ends_with("lo"))
+        packets.push_back(entry.path().string());
     }
     std::sort(packets.begin(), packets.end());
     return packets;
@@ -288,13 +300,16 @@ class CrashMailPeer {
   std::vector<StoredMessage> Messages(const std::string& area) const {
     std::vector<std::pair<int, std::string>> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_ + "msg/" + Lower(area), error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(dir_ + "msg/" + Lower(area), error)) {
       const std::string stem = entry.path().stem().string();
-      if (entry.path().extension() == ".msg") files.emplace_back(std::atoi(stem.c_str()), entry.path().string());
+      if (entry.path().extension() == ".msg")
+        files.emplace_back(std::atoi(stem.c_str()), entry.path().string());
     }
     std::sort(files.begin(), files.end());
     std::vector<StoredMessage> messages;
-    for (const auto& file : files) messages.push_back(ParseStoredMessage(ReadHostFile(file.second)));
+    for (const auto& file : files)
+      messages.push_back(ParseStoredMessage(ReadHostFile(file.second)));
     return messages;
   }
 

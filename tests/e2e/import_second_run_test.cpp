@@ -25,7 +25,8 @@ TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
     const RunResult run = tree.Run(ImportWords());
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(tree.Exists("VORKEL/RUNAGAIN.FLG"), flagAfter[i]);
-    EXPECT_EQ(CountOf(tree.ReadFile("VORKEL/ERROR.LOG"), " Forwarded to: "), std::min<int>(10, 4 * (static_cast<int>(i) + 1)));
+    EXPECT_EQ(CountOf(tree.ReadFile("VORKEL/ERROR.LOG"), " Forwarded to: "),
+              std::min<int>(10, 4 * (static_cast<int>(i) + 1)));
   }
   const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
   EXPECT_EQ(CountOf(log, LoggedLine("< Too many files!  A 2nd run will be required! >")), 2) << log;
@@ -35,7 +36,8 @@ TEST(ImportSecondRun, RunAgainFlagLeadsToRunsThatTakeTheRest) {
 
   // Every article reached FidoNet exactly once.
   CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", WorkloadTags());
-  for (const std::string& packet : packets) ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/" + packet)), 0) << peer.Output();
+  for (const std::string& packet : packets)
+    ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/" + packet)), 0) << peer.Output();
   std::multiset<std::string> tossed;
   for (const std::string& tag : WorkloadTags()) {
     for (const StoredMessage& message : peer.Messages(tag)) tossed.insert(message.subject);
@@ -66,7 +68,8 @@ TEST(ImportSecondRun, OperatorAbortLeavesOnlyWholeMessagesAndTheNextRunDeliversT
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(Contains(run.output, kAborted)) << run.output.substr(run.output.size() - std::min<std::size_t>(run.output.size(), 2000));
+  EXPECT_TRUE(Contains(run.output, kAborted))
+      << run.output.substr(run.output.size() - std::min<std::size_t>(run.output.size(), 2000));
   const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
   EXPECT_TRUE(Contains(log, LoggedLine(kAborted)));
 

@@ -12,12 +12,13 @@ const std::vector<std::string> kBody = {"A few words of body text.", "And a seco
 
 std::string NewsArticle(const std::string& messageId, std::vector<std::string> extraHeader = {},
                         const std::vector<std::string>& body = kBody) {
-  std::vector<std::string> header = {"From: John Smith <john.smith@example.com>",
-                                     "Newsgroups: rec.music.folk", "Subject: About the tunes",
-                                     "Date: Mon, 12 Sep 94 10:20:30 GMT", "Message-ID: " + messageId};
+  std::vector<std::string> header = {
+      "From: John Smith <john.smith@example.com>", "Newsgroups: rec.music.folk",
+      "Subject: About the tunes", "Date: Mon, 12 Sep 94 10:20:30 GMT", "Message-ID: " + messageId};
   // An extra line of the same key replaces the standard one; "-Key" drops it.
   for (const std::string& extra : extraHeader) {
-    const std::string key = extra.substr(extra[0] == '-' ? 1 : 0, extra.find(':') + (extra[0] == '-' ? 0 : 1));
+    const std::string key =
+        extra.substr(extra[0] == '-' ? 1 : 0, extra.find(':') + (extra[0] == '-' ? 0 : 1));
     std::erase_if(header, [&](const std::string& line) { return line.starts_with(key); });
     if (extra[0] != '-') header.push_back(extra);
   }
@@ -35,16 +36,22 @@ TEST(ImportSetAside, RejectedArticlesKeepTheirNameUnderTheReasonsExtension) {
       {"accepted", NewsArticle("<good.1@example.com>"), "VRK001.D Forwarded to: FOLK"},
       {"control message", NewsArticle("<ctl.2@example.com>", {"Control: cancel <x@example.com>"}),
        "VRK002.CTL  InterNet Control message"},
-      {"blocked sender", NewsArticle("<twt.3@example.com>", {"From: Spam King <spammer@junk.example>"}),
+      {"blocked sender",
+       NewsArticle("<twt.3@example.com>", {"From: Spam King <spammer@junk.example>"}),
        "VRK003.TWT spammer@junk.example's Message not forwarded!"},
       {"unrouted newsgroup", NewsArticle("<rte.4@example.com>", {"Newsgroups: misc.unrouted"}),
        "VRK004.RTE Does not match echo assignments!"},
-      {"no date", NewsArticle("<bad.5@example.com>", {"-Date:"}), "VRK005.BAD Does not have Date/Time!"},
-      {"no sender", NewsArticle("<inc.6@example.com>", {"-From:"}), "VRK006.INC Missing part of heading!"},
-      {"text missing", NewsArticle("<inc.7@example.com>", {"Lines: 40"}), "VRK007.INC Missing part of text!"},
+      {"no date", NewsArticle("<bad.5@example.com>", {"-Date:"}),
+       "VRK005.BAD Does not have Date/Time!"},
+      {"no sender", NewsArticle("<inc.6@example.com>", {"-From:"}),
+       "VRK006.INC Missing part of heading!"},
+      {"text missing", NewsArticle("<inc.7@example.com>", {"Lines: 40"}),
+       "VRK007.INC Missing part of text!"},
       {"no text", NewsArticle("<inc.8@example.com>", {}, {}), "VRK008.INC Does not have any text!"},
-      {"bad character", NewsArticle("<bad.9@example.com>", {}, {WithNul()}), "< The VRK009.BAD file is corrupted!  >"},
-      {"duplicate in the run", NewsArticle("<good.1@example.com>"), "VRK010.DUP Is a duplicate message!"},
+      {"bad character", NewsArticle("<bad.9@example.com>", {}, {WithNul()}),
+       "< The VRK009.BAD file is corrupted!  >"},
+      {"duplicate in the run", NewsArticle("<good.1@example.com>"),
+       "VRK010.DUP Is a duplicate message!"},
   };
   GatewayTree tree;
   PrepareImport(tree, {"Archiver: "});
@@ -66,7 +73,8 @@ TEST(ImportSetAside, RejectedArticlesKeepTheirNameUnderTheReasonsExtension) {
   EXPECT_EQ(tree.List("SPOOL"), setAside);
   // The batch that held a corrupted article is kept for the operator.
   EXPECT_TRUE(Contains(log, LoggedLine("< The BATCH01.D file is corrupted!  >"))) << log;
-  EXPECT_TRUE(Contains(log, LoggedLine("< BATCH01.BAD Contains the bad message(s) above! >"))) << log;
+  EXPECT_TRUE(Contains(log, LoggedLine("< BATCH01.BAD Contains the bad message(s) above! >")))
+      << log;
   EXPECT_EQ(tree.List("SPOOL/BATCH"), std::vector<std::string>{"BATCH01.BAD"});
 }
 
@@ -80,18 +88,32 @@ TEST(ImportSetAside, KillMsgAndKillBadDeleteWhatWouldBeSetAside) {
     std::vector<std::string> logged;
     std::vector<std::string> left;  // files left in SPOOL and SPOOL/BATCH
   } kCases[] = {
-      {"KillMsg: a rejected article", {"KillMsg: YES"}, "SPOOL/BATCH/BATCH01.D",
+      {"KillMsg: a rejected article",
+       {"KillMsg: YES"},
+       "SPOOL/BATCH/BATCH01.D",
        NewsBatch({NewsArticle("<rte.1@example.com>", {"Newsgroups: misc.unrouted"})}),
-       {"Does not match echo assignments!  VRK001.D file deleted!"}, {}},
-      {"KillBad: a corrupted last article", {"KillBad: YES"}, "SPOOL/BATCH/BATCH01.D",
-       NewsBatch({NewsArticle("<good.1@example.com>"), NewsArticle("<bad.2@example.com>", {}, {WithNul()})}),
+       {"Does not match echo assignments!  VRK001.D file deleted!"},
+       {}},
+      {"KillBad: a corrupted last article",
+       {"KillBad: YES"},
+       "SPOOL/BATCH/BATCH01.D",
+       NewsBatch({NewsArticle("<good.1@example.com>"),
+                  NewsArticle("<bad.2@example.com>", {}, {WithNul()})}),
        {"VRK001.D Forwarded to: FOLK", "< The VRK002.BAD file is corrupted!  >",
         "< BATCH01.D Contained bad message(s) above! >"},
        {}},
-      {"KillBad: compressed news that does not decompress", {"KillBad: YES"}, "SPOOL/NEWS0001.NWS", garbage,
-       {"< Corrupted `BATCH01.Z' file deleted! >", "< Corrupted `NEWS0001.NWS' file deleted! >"}, {}},
-      {"without KillBad the same news is set aside", {}, "SPOOL/NEWS0001.NWS", garbage,
-       {"< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >", "< NEWS0001.BAD Contains one or more bad archives! >"},
+      {"KillBad: compressed news that does not decompress",
+       {"KillBad: YES"},
+       "SPOOL/NEWS0001.NWS",
+       garbage,
+       {"< Corrupted `BATCH01.Z' file deleted! >", "< Corrupted `NEWS0001.NWS' file deleted! >"},
+       {}},
+      {"without KillBad the same news is set aside",
+       {},
+       "SPOOL/NEWS0001.NWS",
+       garbage,
+       {"< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >",
+        "< NEWS0001.BAD Contains one or more bad archives! >"},
        {"NEWS0001.BAD", "BATCH01.BAD"}},
   };
   for (const auto& c : kCases) {
@@ -104,7 +126,8 @@ TEST(ImportSetAside, KillMsgAndKillBadDeleteWhatWouldBeSetAside) {
     const RunResult run = tree.Run(ImportWords());
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
-    for (const std::string& line : c.logged) EXPECT_TRUE(Contains(log, LoggedLine(line))) << line << "\n" << log;
+    for (const std::string& line : c.logged)
+      EXPECT_TRUE(Contains(log, LoggedLine(line))) << line << "\n" << log;
     std::vector<std::string> left = tree.List("SPOOL");
     for (const std::string& name : tree.List("SPOOL/BATCH")) left.push_back(name);
     EXPECT_EQ(left, c.left);
@@ -121,8 +144,9 @@ TEST(ImportSetAside, ArticleAlreadyImportedByAnEarlierRunIsADuplicate) {
   // The histories outlive the run in the duplicate file: two blocks of 10,000 bytes.
   EXPECT_EQ(tree.ReadFile("VORKEL/VORKEL.DUP").size(), 20000u);
 
-  tree.WriteFile("SPOOL/BATCH/BATCH01.D",
-                 NewsBatch({article, NewsArticle("<new.2@example.com>", {"Subject: Something new"})}));
+  tree.WriteFile(
+      "SPOOL/BATCH/BATCH01.D",
+      NewsBatch({article, NewsArticle("<new.2@example.com>", {"Subject: Something new"})}));
   run = tree.Run(ImportWords());
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");

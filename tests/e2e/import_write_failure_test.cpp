@@ -26,12 +26,19 @@ constexpr FaultCase kFaults[] = {{"read-only", Fault::kReadOnly},
                                  {"a file in its place", Fault::kFile}};
 
 // Puts the fault on dir; a mounted disk comes back in `disk`.
-void MakeFault(GatewayTree& tree, const std::string& dir, Fault fault, std::unique_ptr<MountedTmpfs>& disk) {
+void MakeFault(GatewayTree& tree, const std::string& dir, Fault fault,
+               std::unique_ptr<MountedTmpfs>& disk) {
   std::error_code error;
   switch (fault) {
-    case Fault::kReadOnly: disk = std::make_unique<MountedTmpfs>(tree.Path(dir), "size=1m", true); break;
-    case Fault::kFull: disk = std::make_unique<MountedTmpfs>(tree.Path(dir), "size=40k", false); break;
-    case Fault::kMissing: std::filesystem::remove_all(tree.Path(dir), error); break;
+    case Fault::kReadOnly:
+      disk = std::make_unique<MountedTmpfs>(tree.Path(dir), "size=1m", true);
+      break;
+    case Fault::kFull:
+      disk = std::make_unique<MountedTmpfs>(tree.Path(dir), "size=40k", false);
+      break;
+    case Fault::kMissing:
+      std::filesystem::remove_all(tree.Path(dir), error);
+      break;
     case Fault::kFile:
       std::filesystem::remove_all(tree.Path(dir), error);
       tree.WriteFile(dir, "a file where the directory should be");
@@ -51,7 +58,8 @@ void MendFault(GatewayTree& tree, const std::string& dir, Fault fault, MountedTm
 }
 
 TEST(ImportWriteFailure, PacketDirectoryFaultsLoseNoArticle) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a full or read-only disk is a tmpfs mount, which needs root";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a full or read-only disk is a tmpfs mount, which needs root";
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   constexpr int kArticles = 100;
   for (const FaultCase& c : kFaults) {
@@ -86,14 +94,16 @@ TEST(ImportWriteFailure, PacketDirectoryFaultsLoseNoArticle) {
 }
 
 TEST(ImportWriteFailure, NetmailDirectoryFaultsLoseNoMail) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a full or read-only disk is a tmpfs mount, which needs root";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a full or read-only disk is a tmpfs mount, which needs root";
   constexpr int kMail = 100;
   for (const FaultCase& c : kFaults) {
     SCOPED_TRACE(c.what);
     GatewayTree tree;
     PrepareImport(tree, {"Archiver: "});
     const std::vector<std::string> mail = NumberedMail(kMail);
-    for (std::size_t i = 0; i < mail.size(); ++i) tree.WriteFile(fmt::format("SPOOL/M{:07}.MAI", i + 1), mail[i]);
+    for (std::size_t i = 0; i < mail.size(); ++i)
+      tree.WriteFile(fmt::format("SPOOL/M{:07}.MAI", i + 1), mail[i]);
     std::unique_ptr<MountedTmpfs> disk;
     MakeFault(tree, "FIDO/NETMAIL", c.fault, disk);
     if (disk != nullptr) {

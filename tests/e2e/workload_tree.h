@@ -18,7 +18,8 @@ inline std::vector<std::string> WorkloadTags() {
 }
 
 /// A tree whose newsgroup table routes the workload, holding BATCH01.D of `articles` of it.
-inline void PrepareWorkload(GatewayTree& tree, int articles, const std::vector<std::string>& config) {
+inline void PrepareWorkload(GatewayTree& tree, int articles,
+                            const std::vector<std::string>& config) {
   PrepareImport(tree, config);
   tree.WriteFile("VORKEL/NEWSGRPS.TBL", bench::WorkloadNewsgroupTable());
   bench::WorkloadSpec spec;
@@ -28,7 +29,8 @@ inline void PrepareWorkload(GatewayTree& tree, int articles, const std::vector<s
 
 inline int CountOf(const std::string& text, const std::string& part) {
   int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
   return count;
 }
 

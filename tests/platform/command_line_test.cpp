@@ -35,8 +35,10 @@ TEST(CommandLineTest, NamesTheProgram) {
     const char* name;
     const char* dir;
   } kCases[] = {
-      {"/srv/c/ARC/zcat.exe", "ZCAT", "/srv/c/ARC/"}, {"PKZIP", "PKZIP", ""},
-      {"arc/Lha.com", "LHA", "arc/"},                 {"x/my.sh", "MY", "x/"},
+      {"/srv/c/ARC/zcat.exe", "ZCAT", "/srv/c/ARC/"},
+      {"PKZIP", "PKZIP", ""},
+      {"arc/Lha.com", "LHA", "arc/"},
+      {"x/my.sh", "MY", "x/"},
       {"/bin/.exe", ".EXE", "/bin/"},
   };
   for (const auto& c : kCases) {

@@ -19,7 +19,9 @@ namespace {
 class PosixFilesTest : public test::PlatformTest {
  protected:
   // Opens rel and returns the status; keeps the file open in file_.
-  int OpenStatus(const std::string& rel, OpenMode mode) { return files_.Open(Path(rel), mode, file_); }
+  int OpenStatus(const std::string& rel, OpenMode mode) {
+    return files_.Open(Path(rel), mode, file_);
+  }
 
   std::string ReadAllOf(File& file) {
     std::string text(1024, '\0');
@@ -79,10 +81,10 @@ TEST_F(PosixFilesTest, ReportsPcStatusCodes) {
     OpenMode mode;
     int status;
   } kCases[] = {
-      {"d/missing.txt", OpenMode::kRead, 53},    {"nodir/x.txt", OpenMode::kRead, 76},
-      {"nodir/x.txt", OpenMode::kWrite, 76},     {"d/here.txt", OpenMode::kCreateNew, 58},
-      {"d/sub", OpenMode::kRead, 75},            {"d/sub", OpenMode::kWrite, 75},
-      {"d/here.txt/x", OpenMode::kRead, 76},     {"d/new.txt", OpenMode::kCreateNew, 0},
+      {"d/missing.txt", OpenMode::kRead, 53}, {"nodir/x.txt", OpenMode::kRead, 76},
+      {"nodir/x.txt", OpenMode::kWrite, 76},  {"d/here.txt", OpenMode::kCreateNew, 58},
+      {"d/sub", OpenMode::kRead, 75},         {"d/sub", OpenMode::kWrite, 75},
+      {"d/here.txt/x", OpenMode::kRead, 76},  {"d/new.txt", OpenMode::kCreateNew, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.rel);
@@ -133,9 +135,9 @@ TEST_F(PosixFilesTest, WritingModesCreateMissingNamesAndKeepExistingFiles) {
     bool existed;
     const char* after;  // the file once "new" is written through the opening
   } kCases[] = {
-      {OpenMode::kWrite, false, "new"},   {OpenMode::kWrite, true, "new"},
-      {OpenMode::kAppend, false, "new"},  {OpenMode::kAppend, true, "old!new"},
-      {OpenMode::kUpdate, false, "new"},  {OpenMode::kUpdate, true, "new!"},
+      {OpenMode::kWrite, false, "new"},     {OpenMode::kWrite, true, "new"},
+      {OpenMode::kAppend, false, "new"},    {OpenMode::kAppend, true, "old!new"},
+      {OpenMode::kUpdate, false, "new"},    {OpenMode::kUpdate, true, "new!"},
       {OpenMode::kCreateNew, false, "new"},
   };
   for (const auto& c : kCases) {
@@ -164,8 +166,8 @@ class HeldByChild {
       struct flock lock {};
       lock.l_type = F_WRLCK;
       lock.l_whence = SEEK_SET;
-      bool held = fd >= 0 && (kind == kFlock ? ::flock(fd, LOCK_EX) == 0
-                                             : ::fcntl(fd, F_SETLK, &lock) == 0);
+      bool held = fd >= 0 &&
+                  (kind == kFlock ? ::flock(fd, LOCK_EX) == 0 : ::fcntl(fd, F_SETLK, &lock) == 0);
       char byte = held ? 1 : 0;
       [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
       ::pause();
@@ -196,11 +198,12 @@ TEST_F(PosixFilesTest, FileHeldByAnotherProgramIsAlreadyOpen) {
     {
       HeldByChild holder(Path("held.pkt"), kind);
       ASSERT_TRUE(holder.held());
-      for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite, OpenMode::kAppend, OpenMode::kUpdate})
+      for (OpenMode mode :
+           {OpenMode::kRead, OpenMode::kWrite, OpenMode::kAppend, OpenMode::kUpdate})
         EXPECT_EQ(OpenStatus("held.pkt", mode), 55);
       for (OpenMode mode : {OpenMode::kRead, OpenMode::kAppend, OpenMode::kUpdate})
         EXPECT_EQ(OpenStatus("HELD.PKT", mode), 55);  // found under its other spelling
-      EXPECT_EQ(ReadFile("held.pkt"), "packet");  // the refused write open did not truncate
+      EXPECT_EQ(ReadFile("held.pkt"), "packet");      // the refused write open did not truncate
     }
     EXPECT_EQ(OpenStatus("held.pkt", OpenMode::kRead), 0);
   }
@@ -219,7 +222,8 @@ TEST_F(PosixFilesTest, RenameNeverReplaces) {
 }
 
 TEST_F(PosixFilesTest, ListsMatchingRegularFilesOnly) {
-  for (const char* name : {"1.MSG", "20.msg", "x.pkt", ".hidden.msg", "NOEXT"}) WriteFile(std::string("m/") + name, "x");
+  for (const char* name : {"1.MSG", "20.msg", "x.pkt", ".hidden.msg", "NOEXT"})
+    WriteFile(std::string("m/") + name, "x");
   MakeDir("m/dir.msg");
   ::symlink("20.msg", Path("m/link.msg").c_str());
   ::symlink("nowhere", Path("m/dangling.msg").c_str());
@@ -263,8 +267,8 @@ TEST_F(PosixFilesTest, StampTellsAFileVersionApart) {
   // The same size written at another time, and another file put in its place.
   std::error_code error;
   WriteFile("LIST.LST", "version two");
-  fs::last_write_time(Path("LIST.LST"), fs::last_write_time(Path("LIST.LST"), error) -
-                                            std::chrono::hours(1), error);
+  fs::last_write_time(Path("LIST.LST"),
+                      fs::last_write_time(Path("LIST.LST"), error) - std::chrono::hours(1), error);
   FileStamp rewritten, replaced;
   ASSERT_EQ(files_.Stamp(Path("LIST.LST"), rewritten), 0);
   EXPECT_NE(rewritten, first);

@@ -58,7 +58,9 @@ TEST_F(PosixShellTest, CompressThenZcatRoundTrips) {
   EXPECT_EQ(Entries("out"), std::vector<std::string>{"0001.DXZ"});
   EXPECT_EQ(ReadFile("out/0001.DXZ").substr(0, 2), "\x1f\x9d");  // compress's magic
 
-  EXPECT_EQ(Run(Path("ARC/ZCAT.EXE ") + Path("out/0001.DXZ") + " " + Path("out/BATCH01.D") + " > NUL"), 0);
+  EXPECT_EQ(
+      Run(Path("ARC/ZCAT.EXE ") + Path("out/0001.DXZ") + " " + Path("out/BATCH01.D") + " > NUL"),
+      0);
   EXPECT_EQ(ReadFile("out/BATCH01.D"), kNews);
 }
 

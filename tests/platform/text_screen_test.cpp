@@ -13,14 +13,14 @@ namespace {
 void Paint(TextScreen& screen, char base) {
   for (int row = 1; row <= TextScreen::kRows; ++row)
     for (int col = 1; col <= TextScreen::kCols; ++col)
-      screen.At(row, col) = Cell{static_cast<std::uint8_t>(base + (row * 3 + col) % 20),
-                                 MakeAttr(row % 16, col % 8)};
+      screen.At(row, col) =
+          Cell{static_cast<std::uint8_t>(base + (row * 3 + col) % 20), MakeAttr(row % 16, col % 8)};
 }
 
 // Cells that are not what a restore of rows top..bottom, columns left..right should leave:
 // before's cells inside the rectangle, after's outside it.
-int WrongCells(const TextScreen& screen, const TextScreen& before, const TextScreen& after,
-               int top, int left, int bottom, int right) {
+int WrongCells(const TextScreen& screen, const TextScreen& before, const TextScreen& after, int top,
+               int left, int bottom, int right) {
   int wrong = 0;
   for (int row = 1; row <= TextScreen::kRows; ++row)
     for (int col = 1; col <= TextScreen::kCols; ++col) {
@@ -137,8 +137,8 @@ TEST(TextScreenTest, SavedAreaIsThePartOfTheRectangleOnTheGrid) {
       EXPECT_EQ(saved.Bottom(), c.savedBottom);
       EXPECT_EQ(saved.Right(), c.savedRight);
     }
-    EXPECT_EQ(WrongCells(screen, before, after, c.savedTop, c.savedLeft, c.savedBottom,
-                         c.savedRight), 0);
+    EXPECT_EQ(
+        WrongCells(screen, before, after, c.savedTop, c.savedLeft, c.savedBottom, c.savedRight), 0);
   }
 }
 

@@ -27,8 +27,15 @@ TEST_F(SettingLimitsTest, ValuesOfZeroOrBelowBecomeTheirDefaults) {
   } kCases[] = {
       {"usable values stay", 1, 1, 1, 1, 1, 1, {}},
       {"MaxDim 0", 0, 60, 300, 128, 60, 300, {"< MaxDim 0 is out of range: 128 used! >"}},
-      {"all three below 0", -5, -1, -2147483647, 128, 50, 256,
-       {"< MaxDim -5 is out of range: 128 used! >", "< Max Msg Lines -1 is out of range: 50 used! >",
+      {"all three below 0",
+       -5,
+       -1,
+       -2147483647,
+       128,
+       50,
+       256,
+       {"< MaxDim -5 is out of range: 128 used! >",
+        "< Max Msg Lines -1 is out of range: 50 used! >",
         "< MaxBatch MB -2147483647 is out of range: 256 used! >"}},
   };
   for (const auto& c : kCases) {

@@ -189,8 +189,8 @@ TEST_F(CrashMailCheckTest, ReadsOurStoredMessage) {
                      "Body line\rsecond line\r", Path("NETMAIL/"));
   ASSERT_EQ(support::Status.ErrorStatus, 0);
   const MsgHeader written = Fido.Header;
-  const std::string identifier = MakeMsgId(OriginAddress(written), FieldText(written.dateTime),
-                                           FieldBytes(written.subject));
+  const std::string identifier =
+      MakeMsgId(OriginAddress(written), FieldText(written.dateTime), FieldBytes(written.subject));
   // 1.msg is CrashMail's high-water mark and names are lower case on Linux.
   CopyInto(Path("NETMAIL/1.MSG"), "CM/msg/NETMAIL/2.msg");
 

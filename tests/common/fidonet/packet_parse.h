@@ -18,7 +18,7 @@ struct ParsedMessage {
 struct ParsedPacket {
   fidonet::PacketHeader header;
   std::vector<ParsedMessage> messages;
-  bool complete = false;  // ended by the two-byte end marker, nothing after it
+  bool complete = false;     // ended by the two-byte end marker, nothing after it
   std::size_t wholeEnd = 0;  // the offset after the header and the last whole message
 };
 

@@ -48,8 +48,8 @@ class PacketWriterTest : public test::FidonetTest {
 
   /// The work packet, or once finished the packet under its name in the work directory.
   std::string Packet() {
-    return ReadFile("FIDOIN/VRKBUILD/" +
-                    (Fido.CurrentPacketName.empty() ? std::string("PACKET.TMP") : Fido.CurrentPacketName));
+    return ReadFile("FIDOIN/VRKBUILD/" + (Fido.CurrentPacketName.empty() ? std::string("PACKET.TMP")
+                                                                         : Fido.CurrentPacketName));
   }
 };
 
@@ -190,7 +190,8 @@ TEST_F(PacketWriterTest, FullDiskLeavesThePacketAsBeforeTheMessage) {
     const char* what;
     std::int64_t room;
     std::size_t messagesKept;
-  } kCases[] = {{"inside the header", 20, 0}, {"inside the first message", 70, 0},
+  } kCases[] = {{"inside the header", 20, 0},
+                {"inside the first message", 70, 0},
                 {"inside the second message", 160, 1}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -199,7 +200,8 @@ TEST_F(PacketWriterTest, FullDiskLeavesThePacketAsBeforeTheMessage) {
     files().FailWrites("PACKET.TMP", c.room, 61);
     AppendSample("AREA:TEST\rOne\r");
     const std::int64_t afterFirst = Fido.PacketLength;
-    const int status = AppendPacketMessage({}, "", "All", "Fm", "Two", "AREA:TEST\rTwo, a longer text\r");
+    const int status =
+        AppendPacketMessage({}, "", "All", "Fm", "Two", "AREA:TEST\rTwo, a longer text\r");
     if (c.messagesKept == 0) {
       EXPECT_EQ(support::Status.ErrorStatus, 61);
       EXPECT_FALSE(Exists("FIDOIN/VRKBUILD/PACKET.TMP"));

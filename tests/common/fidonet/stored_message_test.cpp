@@ -281,8 +281,7 @@ TEST_F(StoredMessageTest, MakeMsgIdTakesSubjectSumAndTime) {
   const std::string subject = std::string(71, 'A') + "-";
   EXPECT_EQ(MakeMsgId(origin, "21 Dec 94  14:05:09", subject), "1:234/56.7 34140509");
   // A sum below 16 gets 16 added; short fields do not overrun.
-  EXPECT_EQ(MakeMsgId(origin, "21 Dec 94  14:05:09", std::string(72, '\0')),
-            "1:234/56.7 10140509");
+  EXPECT_EQ(MakeMsgId(origin, "21 Dec 94  14:05:09", std::string(72, '\0')), "1:234/56.7 10140509");
   EXPECT_EQ(MakeMsgId(origin, "21 Dec", "\x0F"), "1:234/56.7 1F");
 }
 
@@ -291,9 +290,8 @@ TEST_F(StoredMessageTest, HashMsgIdTakesTheFnv1aHashOfItsKey) {
   const struct {
     const char* key;
     const char* identifier;
-  } kCases[] = {{"", "2:250/99 811C9DC5"},
-                {"a", "2:250/99 E40C292C"},
-                {"foobar", "2:250/99 BF9CF968"}};
+  } kCases[] = {
+      {"", "2:250/99 811C9DC5"}, {"a", "2:250/99 E40C292C"}, {"foobar", "2:250/99 BF9CF968"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(HashMsgId("2:250/99", c.key), c.identifier);

@@ -16,8 +16,8 @@
 #include "common/lists/list_state.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
-#include "platform/dos_status.h"
 #include "lists_fixture.h"
+#include "platform/dos_status.h"
 
 namespace vorkel::lists {
 namespace {
@@ -215,10 +215,10 @@ TEST_F(AddressListsTest, FindInternetEntryWithoutMatchAgesEveryRecord) {
 }
 
 TEST_F(AddressListsTest, AnAddressCountsOnlyInsideItsField) {
-  const std::string fullAddress = std::string(39, 'a') + "@bc";  // fills all 42 bytes
+  const std::string fullAddress = std::string(39, 'a') + "@bc";           // fills all 42 bytes
   const std::string list = InternetBytes(fullAddress, "def", "261223") +  // "bcdef" spans fields
                            InternetBytes("x@y", "Bcdef", "261223") +      // a name equal to it
-                           InternetBytes("zz@q", "261223zz", "261223") +   // date and next address
+                           InternetBytes("zz@q", "261223zz", "261223") +  // date and next address
                            InternetBytes("joe@bcdef.org", "Joe", "261223");
   WriteFile("INTERNET.LST", list);
   const struct {
@@ -226,8 +226,8 @@ TEST_F(AddressListsTest, AnAddressCountsOnlyInsideItsField) {
     const char* address;  // "" when nothing is found
   } kCases[] = {
       {"bcdef", "x@y"},
-      {"BCDEF", "x@y"},             // the key is lower-cased
-      {"bcd", "joe@bcdef.org"},     // a name must equal the key, an address hold it
+      {"BCDEF", "x@y"},          // the key is lower-cased
+      {"bcd", "joe@bcdef.org"},  // a name must equal the key, an address hold it
       {"@bc", fullAddress.c_str()},
       {"223zz@q", ""},
   };
@@ -345,16 +345,21 @@ TEST_F(AddressListsTest, EachCallOpensTheListOnceUnlessALookupChangesRecords) {
     std::function<void()> act;
     std::vector<OpenMode> modes;
   } kCases[] = {
-      {"find an entry used today", [&] { FindInternetEntry(internet_, "a@site", a, b, c); },
+      {"find an entry used today",
+       [&] { FindInternetEntry(internet_, "a@site", a, b, c); },
        {OpenMode::kRead}},
       // The list is unchanged since the last call: its bytes are not read again.
-      {"find an entry used before", [&] { FindInternetEntry(internet_, "b@site", a, b, c); },
+      {"find an entry used before",
+       [&] { FindInternetEntry(internet_, "b@site", a, b, c); },
        {OpenMode::kUpdate}},
-      {"add an entry", [&] { AddInternetEntry(internet_, "c@site.com", "C"); },
+      {"add an entry",
+       [&] { AddInternetEntry(internet_, "c@site.com", "C"); },
        {OpenMode::kUpdate}},
       {"find a network entry used today",
-       [&] { FindNetworkEntry(network_, "joe", "", a, b, c, d); }, {OpenMode::kRead}},
-      {"add a network entry", [&] { AddNetworkEntry(network_, "ann", "Ann", "2:250/1.2"); },
+       [&] { FindNetworkEntry(network_, "joe", "", a, b, c, d); },
+       {OpenMode::kRead}},
+      {"add a network entry",
+       [&] { AddNetworkEntry(network_, "ann", "Ann", "2:250/1.2"); },
        {OpenMode::kUpdate}},
   };
   for (const auto& k : kCases) {
@@ -384,18 +389,22 @@ TEST_F(AddressListsTest, AListUnchangedSinceTheLastCallIsNotOpenedToBeRead) {
     std::function<bool()> act;
     std::vector<OpenMode> modes;
   } kCases[] = {
-      {"first find", [&] { return FindInternetEntry(internet_, "a@site", a, b, c); },
+      {"first find",
+       [&] { return FindInternetEntry(internet_, "a@site", a, b, c); },
        {OpenMode::kRead}},
       {"second find", [&] { return FindInternetEntry(internet_, "a@site", a, b, c); }, {}},
       {"learning a new address",
        [&] { return !LearnInternetEntry(internet_, "new@site.com", "New"); },
        {OpenMode::kUpdate}},
       // The program's own write leaves its bytes current.
-      {"find after our write", [&] { return FindInternetEntry(internet_, "new@site", a, b, c); },
+      {"find after our write",
+       [&] { return FindInternetEntry(internet_, "new@site", a, b, c); },
        {}},
-      {"first network find", [&] { return FindNetworkEntry(network_, "joe", "", a, b, c, d); },
+      {"first network find",
+       [&] { return FindNetworkEntry(network_, "joe", "", a, b, c, d); },
        {OpenMode::kRead}},
-      {"second network find", [&] { return FindNetworkEntry(network_, "joe", "", a, b, c, d); },
+      {"second network find",
+       [&] { return FindNetworkEntry(network_, "joe", "", a, b, c, d); },
        {}},
   };
   for (const auto& k : kCases) {
@@ -438,7 +447,8 @@ TEST_F(AddressListsTest, AnotherProgramsChangeBetweenCallsIsSeen) {
     const char* call;
     std::function<bool()> findsB;
   } kCalls[] = {
-      {"find", [&] {
+      {"find",
+       [&] {
          std::string a, n, d;
          return FindInternetEntry(internet_, "b@site", a, n, d) && n == "B";
        }},

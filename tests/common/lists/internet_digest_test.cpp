@@ -57,8 +57,7 @@ struct ModelList {
                   std::string(encoded.begin(), encoded.end()));
   }
 
-  bool Find(const std::string& rawKey, std::string& address, std::string& name,
-            std::string& date) {
+  bool Find(const std::string& rawKey, std::string& address, std::string& name, std::string& date) {
     const std::string key = Lower(TextOf(rawKey));
     address = name = date = "";
     const int today = support::DayOfYearOfYymmdd(support::TodayYymmdd());
@@ -143,9 +142,7 @@ class Maker {
     if (Below(5) == 0) return Below(6) == 0 ? std::string(6, '\0') : kOdd[Below(5)];
     return Pick({"25", "26", "27"}) + Digits(1 + Below(12)) + Digits(1 + Below(28));
   }
-  std::string Record() {
-    return Field(42, kAddressLetters) + Field(32, kNameLetters) + Date();
-  }
+  std::string Record() { return Field(42, kAddressLetters) + Field(32, kNameLetters) + Date(); }
   // Up to eleven records, now and then with a partial record at the end.
   std::string List() {
     std::string list;
@@ -168,10 +165,14 @@ class Maker {
       return Shouted(field.substr(start, length));
     }
     switch (kind % 4) {
-      case 0: return Text(Below(4), "ab@.A");
-      case 1: return Text(41 + Below(4), "ab@.");
-      case 2: return Text(1 + Below(3), "ab") + '\0' + Text(2, "ab");
-      default: return Text(2 + Below(4), "aAbB @.");
+      case 0:
+        return Text(Below(4), "ab@.A");
+      case 1:
+        return Text(41 + Below(4), "ab@.");
+      case 2:
+        return Text(1 + Below(3), "ab") + '\0' + Text(2, "ab");
+      default:
+        return Text(2 + Below(4), "aAbB @.");
     }
   }
 
@@ -210,8 +211,7 @@ class InternetDigestTest : public test::ListsTest {
 };
 
 TEST_F(InternetDigestTest, LookupsGiveWhatEveryRecordReadByTheRulesGives) {
-  static constexpr const char* kDays[] = {"12-23-2026", "01-01-2027", "12-31-2026",
-                                          "06-15-2026"};
+  static constexpr const char* kDays[] = {"12-23-2026", "01-01-2027", "12-31-2026", "06-15-2026"};
   static constexpr int kDaysToKeep[] = {0, 1, 7, 30, 180, 364};
   static constexpr const char* kCalls[] = {"find", "add", "learn"};
   const std::string file = Path("INTERNET.LST");

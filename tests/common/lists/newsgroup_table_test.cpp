@@ -71,8 +71,7 @@ TEST_F(NewsgroupTableTest, FieldSyntaxAndNormalForm) {
 
 TEST_F(NewsgroupTableTest, FirstLineIsAlwaysTheHeaderAndCapacityHolds) {
   std::string table = "REAL.ROW, alt.lost, YES\r\n";
-  for (int i = 0; i < 200; ++i)
-    table += fmt::format("T{}, alt.g{}, NO\r\n", i, i);
+  for (int i = 0; i < 200; ++i) table += fmt::format("T{}, alt.g{}, NO\r\n", i, i);
   Load(table);
   EXPECT_EQ(Lists.NewsgroupCount, kNewsgroupCapacity);
   EXPECT_EQ(Lists.NewsgroupTable.front().tag, "T0");

@@ -136,7 +136,8 @@ TEST_F(FileAccessTest, ThePermissionDeniedStatusIsWaitedForToo) {
   std::string name = "VORKEL.DUP";
   EXPECT_EQ(FindFile(dir, name), 0);
   EXPECT_EQ(files().Refused(), 16);
-  EXPECT_EQ(support::Status.StatusMessage, "< " + Path("GATE/") + "VORKEL.DUP Permission denied! >");
+  EXPECT_EQ(support::Status.StatusMessage,
+            "< " + Path("GATE/") + "VORKEL.DUP Permission denied! >");
 }
 
 TEST_F(FileAccessTest, TheTwoTextTablesDiffer) {

@@ -1,4 +1,5 @@
-// The crash-safe file steps: whole files or none, appends taken back, renames that never replace, the journal.
+// The crash-safe file steps: whole files or none, appends taken back, renames that never replace,
+// the journal.
 #include "common/support/safe_files.h"
 
 #include <gtest/gtest.h>

@@ -53,14 +53,10 @@ TEST(AsciiTextTest, EqualIgnoringCaseFoldsOnlyLetters) {
     std::string b;
     bool equal;
   } kCases[] = {
-      {"", "", true},
-      {"Joe User", "jOE uSER", true},
-      {"joe", "joe ", false},
-      {"joe", "jo", false},
-      {"@[", "`{", false},
-      {"\xe4", "\xc4", false},
-      {"a\0b"s, "A\0B"s, true},
-      {"a\0b"s, "a\0c"s, false},
+      {"", "", true},           {"Joe User", "jOE uSER", true},
+      {"joe", "joe ", false},   {"joe", "jo", false},
+      {"@[", "`{", false},      {"\xe4", "\xc4", false},
+      {"a\0b"s, "A\0B"s, true}, {"a\0b"s, "a\0c"s, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.a + " | " + c.b);
@@ -77,12 +73,8 @@ TEST(AsciiTextTest, BlanksAreTrimmedTabsAndNulsKept) {
     std::size_t trailing;
     std::string trimmed;
   } kCases[] = {
-      {"", 0, 0, ""},
-      {"   ", 3, 3, ""},
-      {"a", 0, 0, "a"},
-      {"  a b  ", 2, 2, "a b"},
-      {"\ta\t", 0, 0, "\ta\t"},
-      {" \t a \t ", 1, 1, "\t a \t"},
+      {"", 0, 0, ""},           {"   ", 3, 3, ""},        {"a", 0, 0, "a"},
+      {"  a b  ", 2, 2, "a b"}, {"\ta\t", 0, 0, "\ta\t"}, {" \t a \t ", 1, 1, "\t a \t"},
       {" \0 "s, 1, 1, "\0"s},
   };
   for (const auto& c : kCases) {

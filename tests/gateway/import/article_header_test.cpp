@@ -71,7 +71,8 @@ TEST_F(ArticleHeaderTest, RejectedArticlesAreSetAsideWithTheirReason) {
     EXPECT_TRUE(Exists(std::string("UUCP/IN/") + c.setAside));
     EXPECT_FALSE(Exists("UUCP/IN/VRK001.D"));
     EXPECT_NE(screen().RowText(21).find("< " + message + " >"), std::string::npos);
-    EXPECT_TRUE(support::Status.StatusMessage.empty()) << "a set-aside article must not end the run";
+    EXPECT_TRUE(support::Status.StatusMessage.empty())
+        << "a set-aside article must not end the run";
   }
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "common/support/abort_check.h"
@@ -29,7 +29,8 @@ const std::string kScript = "From: four@example.org\nSubject: Script\n\n#!/bin/s
 const std::string kNoLineEnd = "From: five@example.org\nSubject: Cut\n\nno line end";
 const std::string kLong = [] {
   std::string text = "From: six@example.org\nSubject: Long\n\n";
-  for (int i = 0; i < 4000; ++i) text += "a line of the long article that takes blocks " + std::to_string(i) + "\n";
+  for (int i = 0; i < 4000; ++i)
+    text += "a line of the long article that takes blocks " + std::to_string(i) + "\n";
   return text;
 }();
 
@@ -43,7 +44,8 @@ class BatchSplitTest : public IntakeTest {
   /// The article files in order, with their contents.
   std::vector<std::string> Articles() const {
     std::vector<std::string> contents;
-    for (const std::string& name : FilesIn("UUCP/IN/")) contents.push_back(ReadFile("UUCP/IN/" + name));
+    for (const std::string& name : FilesIn("UUCP/IN/"))
+      contents.push_back(ReadFile("UUCP/IN/" + name));
     return contents;
   }
 };
@@ -54,43 +56,53 @@ TEST_F(BatchSplitTest, SplitsIntoArticleFilesWithCrLfLines) {
     std::string batch;
     std::vector<std::string> articles;  // LF form; the files hold CR LF
   } kCases[] = {
-      {"three rnews articles, LF", Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird),
+      {"three rnews articles, LF",
+       Rnews(kFirst) + Rnews(kSecond) + Rnews(kThird),
        {kFirst, kSecond, kThird}},
       {"CR LF batch counted with its CR LF bytes",
-       Rnews(WithCrLf(kFirst), "\r\n") + Rnews(WithCrLf(kSecond), "\r\n"), {kFirst, kSecond}},
+       Rnews(WithCrLf(kFirst), "\r\n") + Rnews(WithCrLf(kSecond), "\r\n"),
+       {kFirst, kSecond}},
       {"CR LF batch whose counts are those of its LF form",
        "#! rnews " + std::to_string(kFirst.size()) + "\r\n" + WithCrLf(kFirst) + "#! rnews " +
            std::to_string(kSecond.size()) + "\r\n" + WithCrLf(kSecond),
        {kFirst, kSecond}},
       {"a body line beginning with #! stays in its counted article",
-       Rnews(kScript) + Rnews(kSecond), {kScript, kSecond}},
+       Rnews(kScript) + Rnews(kSecond),
+       {kScript, kSecond}},
       // Counts made before the transport turned LF into CR LF used to fall short, so the
       // "#!/bin/sh" body line split its article in two.
       {"a #! body line of a CR LF batch counted in its LF form",
        "#! rnews " + std::to_string(kScript.size()) + "\r\n" + WithCrLf(kScript) + "#! rnews " +
            std::to_string(kSecond.size()) + "\r\n" + WithCrLf(kSecond),
        {kScript, kSecond}},
-      {"a count landing on the end of the batch", Rnews(kSecond) + Rnews(kScript),
+      {"a count landing on the end of the batch",
+       Rnews(kSecond) + Rnews(kScript),
        {kSecond, kScript}},
-      {"a wrong count: #! lines start articles", "#! rnews 5\n" + kScript + Rnews(kSecond),
+      {"a wrong count: #! lines start articles",
+       "#! rnews 5\n" + kScript + Rnews(kSecond),
        {"From: four@example.org\nSubject: Script\n\n", "echo hi\n", kSecond}},
-      {"a count past the end: #! lines start articles", "#! rnews 9999\n" + kScript,
+      {"a count past the end: #! lines start articles",
+       "#! rnews 9999\n" + kScript,
        {"From: four@example.org\nSubject: Script\n\n", "echo hi\n"}},
       {"no counts", "#! rnews\n" + kFirst + "#!\n" + kSecond, {kFirst, kSecond}},
-      {"text ahead of the first #! line is an article of its own", "stray line\n" + Rnews(kFirst),
+      {"text ahead of the first #! line is an article of its own",
+       "stray line\n" + Rnews(kFirst),
        {"stray line\n", kFirst}},
       {"blank lines ahead of the first article carry nothing", "\n\n" + Rnews(kFirst), {kFirst}},
-      {"CR line ends and a last line without its end", "#! rnews\rFrom: x\rSubject: y\r\rlast",
+      {"CR line ends and a last line without its end",
+       "#! rnews\rFrom: x\rSubject: y\r\rlast",
        {"From: x\nSubject: y\n\nlast\n"}},
       {"a count of 0 gives an empty article", "#! rnews 0\n" + Rnews(kFirst), {"", kFirst}},
       // The next "#! rnews" line once went inside the article, under its sender.
-      {"a last line without its line end ends by the count", Rnews(kNoLineEnd) + Rnews(kSecond),
+      {"a last line without its line end ends by the count",
+       Rnews(kNoLineEnd) + Rnews(kSecond),
        {kNoLineEnd + "\n", kSecond}},
       {"the same in a CR LF batch counted in its LF form",
        "#! rnews " + std::to_string(kNoLineEnd.size()) + "\r\n" + WithCrLf(kNoLineEnd) +
            Rnews(WithCrLf(kSecond), "\r\n"),
        {kNoLineEnd + "\n", kSecond}},
-      {"an article longer than the blocks it is written in", Rnews(kLong) + Rnews(kFirst),
+      {"an article longer than the blocks it is written in",
+       Rnews(kLong) + Rnews(kFirst),
        {kLong, kFirst}},
       {"an empty batch", "", {}},
   };
@@ -148,13 +160,16 @@ TEST_F(BatchSplitTest, CorruptedArticlesAreSetAside) {
     const char* what;
     char bad;
     bool killBad;
-  } kCases[] = {{"NUL", '\0', false}, {"SOH", '\x01', false}, {"STX", '\x02', false},
+  } kCases[] = {{"NUL", '\0', false},
+                {"SOH", '\x01', false},
+                {"STX", '\x02', false},
                 {"NUL with KillBad", '\0', true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     Fresh();
     support::Cfg.KillBad = c.killBad;
-    const std::string second = "From: two@example.org\nSubject: Second\n\nBody" + std::string(1, c.bad) + "two.\n";
+    const std::string second =
+        "From: two@example.org\nSubject: Second\n\nBody" + std::string(1, c.bad) + "two.\n";
     const std::string batch = Rnews(kFirst) + Rnews(second) + Rnews(kThird);
     Split(batch, "BATCH07.D");
     EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK001.D", "VRK002.BAD", "VRK003.D"}))
@@ -162,17 +177,17 @@ TEST_F(BatchSplitTest, CorruptedArticlesAreSetAside) {
     EXPECT_EQ(ReadFile("UUCP/IN/VRK002.BAD"), WithCrLf(second));
     if (c.killBad) {
       EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
-      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                                "< The BATCH07.D file is corrupted!  >",
-                                "< The VRK002.BAD file is corrupted!  >",
-                                "< BATCH07.D Contained bad message(s) above! >"}));
+      EXPECT_EQ(LogTexts(),
+                (std::vector<std::string>{"< The BATCH07.D file is corrupted!  >",
+                                          "< The VRK002.BAD file is corrupted!  >",
+                                          "< BATCH07.D Contained bad message(s) above! >"}));
     } else {
       EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH07.BAD"}));
       EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH07.BAD"), batch) << "kept as received";
-      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                                "< The BATCH07.D file is corrupted!  >",
-                                "< The VRK002.BAD file is corrupted!  >",
-                                "< BATCH07.BAD Contains the bad message(s) above! >"}));
+      EXPECT_EQ(LogTexts(),
+                (std::vector<std::string>{"< The BATCH07.D file is corrupted!  >",
+                                          "< The VRK002.BAD file is corrupted!  >",
+                                          "< BATCH07.BAD Contains the bad message(s) above! >"}));
     }
   }
 }
@@ -235,8 +250,8 @@ TEST_F(BatchSplitTest, FileErrorKeepsTheBatchForTheNextRunWhichResumesIt) {
       std::filesystem::remove(Path("UUCP/IN/VRK002.D"));
       importing::RestoreBatchBackups();
       importing::SplitNewsBatch("BATCH01.D");
-      EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
-                                                      WithCrLf(kThird)}))
+      EXPECT_EQ(Articles(),
+                (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond), WithCrLf(kThird)}))
           << "each article once";
       EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
       EXPECT_EQ(LogTexts().back(),
@@ -260,17 +275,24 @@ TEST_F(BatchSplitTest, StoppedSplitResumesAfterTheLastWholeArticle) {
     importing::SplitPoint point;
     std::vector<std::pair<std::string, std::string>> files;  // in UUCP/IN/
   } kCases[] = {
-      {"before anything was recorded, a long article half written", false, {},
+      {"before anything was recorded, a long article half written",
+       false,
+       {},
        {{"VRKSPLIT.TMP", "half of a long art"}}},
-      {"recorded, its file not made yet", true,
-       {0, firstEnd, static_cast<std::int64_t>(first.size()), false, "VRK001.D"}, {}},
-      {"recorded, its file cut short", true,
+      {"recorded, its file not made yet",
+       true,
+       {0, firstEnd, static_cast<std::int64_t>(first.size()), false, "VRK001.D"},
+       {}},
+      {"recorded, its file cut short",
+       true,
        {0, firstEnd, static_cast<std::int64_t>(first.size()), false, "VRK001.D"},
        {{"VRK001.D", first.substr(0, 10)}}},
-      {"recorded and its file whole", true,
+      {"recorded and its file whole",
+       true,
        {0, firstEnd, static_cast<std::int64_t>(first.size()), false, "VRK001.D"},
        {{"VRK001.D", first}}},
-      {"the second whole", true,
+      {"the second whole",
+       true,
        {firstEnd, secondEnd, static_cast<std::int64_t>(second.size()), false, "VRK002.D"},
        {{"VRK001.D", first}, {"VRK002.D", second}}},
   };
@@ -304,8 +326,8 @@ TEST_F(BatchSplitTest, AbortedSplitIsResumedByTheNextRun) {
   EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.BAK", "BATCH01.POS"}));
   importing::RestoreBatchBackups();
   importing::SplitNewsBatch("BATCH01.D");
-  EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
-                                                  WithCrLf(kThird)}));
+  EXPECT_EQ(Articles(),
+            (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond), WithCrLf(kThird)}));
 }
 
 // A batch that ends before its last article's count does was cut short (compressed data
@@ -397,15 +419,17 @@ TEST_F(BatchSplitTest, InterruptedSplitIsTakenUpFromTheReceivedBatch) {
     importing::RestoreBatchBackups();
     EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.D"}));
     EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), batch);
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"BATCH01.BAK Restored for splitting as BATCH01.D"}));
+    EXPECT_EQ(LogTexts(),
+              (std::vector<std::string>{"BATCH01.BAK Restored for splitting as BATCH01.D"}));
     importing::SplitNewsBatch("BATCH01.D");
-    EXPECT_EQ(Articles(), (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond),
-                                                    WithCrLf(kThird)}));
+    EXPECT_EQ(Articles(),
+              (std::vector<std::string>{WithCrLf(kFirst), WithCrLf(kSecond), WithCrLf(kThird)}));
   }
 }
 
 std::string StoredBatch(const std::string& name) {
-  std::ifstream in(std::string(VORKEL_SOURCE_DIR) + "/tests/data/batches/" + name, std::ios::binary);
+  std::ifstream in(std::string(VORKEL_SOURCE_DIR) + "/tests/data/batches/" + name,
+                   std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -416,9 +440,13 @@ TEST_F(BatchSplitTest, StoredBatches) {
     const char* probe;    // one of the files
     std::string content;  // text it must hold
   } kCases[] = {
-      {"rnews-lf.batch", {"VRK001.D", "VRK002.D", "VRK003.D"}, "VRK001.D",
+      {"rnews-lf.batch",
+       {"VRK001.D", "VRK002.D", "VRK003.D"},
+       "VRK001.D",
        "Try this:\r\n#!/bin/sh\r\necho hello\r\n-- Ann\r\n"},
-      {"rnews-nul.batch", {"VRK001.D", "VRK002.BAD", "VRK003.D"}, "VRK002.BAD",
+      {"rnews-nul.batch",
+       {"VRK001.D", "VRK002.BAD", "VRK003.D"},
+       "VRK002.BAD",
        std::string("Thanks,") + '\0' + "it works.\r\n"},
   };
   for (const auto& c : kCases) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/support/run_end.h"
-#include "gateway/import/compressed_news.h"
 #include "common/support/status.h"
+#include "gateway/import/compressed_news.h"
 #include "gateway/shared/gateway_run.h"
 #include "intake_fixture.h"
 #include "platform/command_line.h"
@@ -57,8 +57,9 @@ TEST_F(UnpackTest, DecompressesWithTheRealTools) {
   EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.D", "BATCH02.D"}));
   EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), kThreeArticles);
   EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH02.D"), Rnews(kFirst));
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"BATCH01.Z Unarchived for processing as BATCH01.D",
-                                                   "BATCH02.Z Unarchived for processing as BATCH02.D"}));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{"BATCH01.Z Unarchived for processing as BATCH01.D",
+                                      "BATCH02.Z Unarchived for processing as BATCH02.D"}));
   EXPECT_TRUE(support::Status.StatusMessage.empty());
 }
 
@@ -72,7 +73,7 @@ TEST_F(UnpackTest, DecompressorCommand) {
   importing::DecompressBatches(resultFlag);
   const std::string dir = Path("UUCP/BATCH/");
   EXPECT_EQ(NewCommands(), (std::vector<std::string>{Path("ARC/") + "ZCAT.EXE " + dir +
-                                                          "BATCH01.Z " + dir + "BATCH01.TMP"}));
+                                                     "BATCH01.Z " + dir + "BATCH01.TMP"}));
   EXPECT_EQ(FilesIn("UUCP/BATCH/"), std::vector<std::string>{"BATCH01.D"});
   EXPECT_EQ(ReadFile("UUCP/BATCH/BATCH01.D"), batch);
 }
@@ -152,8 +153,9 @@ TEST_F(UnpackTest, CompressDataCutShortKeepsTheNewsAndSetsTheCutArticleAside) {
   UseRealShell();
   std::string batch;
   for (int i = 0; i < 50; ++i) {
-    batch += Rnews("From: many@example.org\nSubject: Number " + std::to_string(i) + "\n\n" +
-                   std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i * 7919) + "\n");
+    batch +=
+        Rnews("From: many@example.org\nSubject: Number " + std::to_string(i) + "\n\n" +
+              std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i * 7919) + "\n");
   }
   const std::string packed = CompressedBy("compress", batch);
   const std::string news = "#! cunbatch\n" + packed.substr(0, packed.size() / 2);
@@ -169,7 +171,8 @@ TEST_F(UnpackTest, CompressDataCutShortKeepsTheNewsAndSetsTheCutArticleAside) {
   const std::vector<std::string> log = LogTexts();
   EXPECT_NE(std::find(log.begin(), log.end(), "< BATCH01.Z Ends inside an article: cut short! >"),
             log.end());
-  EXPECT_NE(std::find(log.begin(), log.end(), "< The " + last + " file is incomplete!  >"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "< The " + last + " file is incomplete!  >"),
+            log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "< NEWS.BAD Contains one or more bad archives! >"),
             log.end());
 }
@@ -185,8 +188,9 @@ TEST_F(UnpackTest, LinkInTheBatchesPlaceIsNeverWrittenThrough) {
   EXPECT_FALSE(Exists("OUTSIDE"));
   EXPECT_TRUE(Exists("UUCP/BATCH/BATCH01.Z"));
   EXPECT_EQ(resultFlag, 0);
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{"< " + Path("UUCP/BATCH/BATCH01.D") +
-                                                 " Path/File access error!  Left for the next run. >"});
+  EXPECT_EQ(LogTexts(),
+            std::vector<std::string>{"< " + Path("UUCP/BATCH/BATCH01.D") +
+                                     " Path/File access error!  Left for the next run. >"});
 }
 
 // A mail file another program held was renamed under it; a linked one sent the file it
@@ -211,7 +215,8 @@ TEST_F(UnpackTest, HeldOrLinkedMailIsLeftAsItIs) {
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(Exists("UUCP/IN/A.MAI"));
     const std::string why = link ? " Path/File access error" : " is held by another program";
-    EXPECT_EQ(LogTexts(), std::vector<std::string>{"< " + path + why + "!  Left for the next run. >"});
+    EXPECT_EQ(LogTexts(),
+              std::vector<std::string>{"< " + path + why + "!  Left for the next run. >"});
   }
 }
 
@@ -224,8 +229,15 @@ TEST_F(UnpackTest, FailedDecompressionSetsThePartAside) {
     std::vector<std::string> files;
     std::string message;
   } kCases[] = {
-      {"no output", nullptr, false, {"BATCH01.BAD"}, "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >"},
-      {"empty output, exit status 0", &empty, false, {"BATCH01.BAD"},
+      {"no output",
+       nullptr,
+       false,
+       {"BATCH01.BAD"},
+       "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >"},
+      {"empty output, exit status 0",
+       &empty,
+       false,
+       {"BATCH01.BAD"},
        "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >"},
       {"empty output with KillBad", &empty, true, {}, "< Corrupted `BATCH01.Z' file deleted! >"},
   };
@@ -241,7 +253,8 @@ TEST_F(UnpackTest, FailedDecompressionSetsThePartAside) {
     EXPECT_EQ(FilesIn("UUCP/BATCH/"), c.files);
     EXPECT_EQ(LogTexts(), std::vector<std::string>{c.message});
     const std::vector<std::string>& shown = display().Announced();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end()) << "on the status line";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end())
+        << "on the status line";
   }
 }
 
@@ -255,13 +268,25 @@ TEST_F(UnpackTest, DecompressedOutputPastTheLimitSetsThePartAside) {
     std::vector<std::string> files;
     std::string message;
   } kCases[] = {
-      {"exactly the limit", kMegabyte, false, {"BATCH01.D"},
+      {"exactly the limit",
+       kMegabyte,
+       false,
+       {"BATCH01.D"},
        "BATCH01.Z Unarchived for processing as BATCH01.D"},
-      {"one byte more", kMegabyte + 1, false, {"BATCH01.BAD"},
+      {"one byte more",
+       kMegabyte + 1,
+       false,
+       {"BATCH01.BAD"},
        "< Renamed oversized BATCH01.Z file as BATCH01.BAD (unpacks to more than 1 MB)! >"},
-      {"a bomb", 2048 * kMegabyte, false, {"BATCH01.BAD"},
+      {"a bomb",
+       2048 * kMegabyte,
+       false,
+       {"BATCH01.BAD"},
        "< Renamed oversized BATCH01.Z file as BATCH01.BAD (unpacks to more than 1 MB)! >"},
-      {"a bomb with KillBad", 2048 * kMegabyte, true, {},
+      {"a bomb with KillBad",
+       2048 * kMegabyte,
+       true,
+       {},
        "< Oversized `BATCH01.Z' file deleted (unpacks to more than 1 MB)! >"},
   };
   for (const auto& c : kCases) {
@@ -272,7 +297,8 @@ TEST_F(UnpackTest, DecompressedOutputPastTheLimitSetsThePartAside) {
     // As the system does: the decompressor is stopped when it reaches the limit it was given.
     shell().On("ZCAT", [this, &c](const platform::CommandLine& line) {
       const auto limit = static_cast<std::size_t>(shell().FileLimits().back());
-      std::ofstream(line.args[1], std::ios::binary) << std::string(std::min(c.unpacked, limit), 'x');
+      std::ofstream(line.args[1], std::ios::binary)
+          << std::string(std::min(c.unpacked, limit), 'x');
       return c.unpacked > limit ? 153 : 0;
     });
     WriteFile("UUCP/BATCH/BATCH01.Z", "compressed");
@@ -304,24 +330,26 @@ TEST_F(UnpackTest, NewsAndMailBecomeArticleFiles) {
   shared::Gateway.RunEmail = true;
   WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\n" + CompressedBy("compress", kThreeArticles) +
                                     "#! gunbatch\n" + CompressedBy("gzip", Rnews(kFirst)));
-  for (const char* job : {"NEWS.X", "NEWS.C", "MAIL.X", "MAIL.C"}) WriteFile(std::string("UUCP/IN/") + job, "job");
+  for (const char* job : {"NEWS.X", "NEWS.C", "MAIL.X", "MAIL.C"})
+    WriteFile(std::string("UUCP/IN/") + job, "job");
   WriteFile("UUCP/IN/MAIL.MAI", "From: mail@example.org\n\nHello.\r\n");
   importing::UnpackInbound(listing, count);
   ASSERT_EQ(count, 5);
   listing.resize(5);
-  EXPECT_EQ(listing, (std::vector<std::string>{"VRK001.D", "VRK002.D", "VRK003.D", "VRK004.D",
-                                               "VRK005.D"}));
+  EXPECT_EQ(listing,
+            (std::vector<std::string>{"VRK001.D", "VRK002.D", "VRK003.D", "VRK004.D", "VRK005.D"}));
   EXPECT_EQ(FilesIn("UUCP/IN/"), listing) << "compressed news, job and mail files are gone";
   EXPECT_EQ(ReadFile("UUCP/IN/VRK003.D"), WithCrLf(kThird));
   EXPECT_EQ(ReadFile("UUCP/IN/VRK004.D"), WithCrLf(kFirst));
-  EXPECT_EQ(ReadFile("UUCP/IN/VRK005.D"), "From: mail@example.org\n\nHello.\r\n") << "moved as it is";
+  EXPECT_EQ(ReadFile("UUCP/IN/VRK005.D"), "From: mail@example.org\n\nHello.\r\n")
+      << "moved as it is";
   EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                            "NEWS.NWS Disassembled for tossing as BATCH01.Z",
-                            "NEWS.NWS Disassembled for tossing as BATCH02.Z",
-                            "BATCH01.Z Unarchived for processing as BATCH01.D",
-                            "BATCH02.Z Unarchived for processing as BATCH02.D",
-                            "E-Mail MAIL.MAI Renamed to VRK005.D"}));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{"NEWS.NWS Disassembled for tossing as BATCH01.Z",
+                                      "NEWS.NWS Disassembled for tossing as BATCH02.Z",
+                                      "BATCH01.Z Unarchived for processing as BATCH01.D",
+                                      "BATCH02.Z Unarchived for processing as BATCH02.D",
+                                      "E-Mail MAIL.MAI Renamed to VRK005.D"}));
   EXPECT_TRUE(Exists("GATE/VORKEL.DUP")) << "the duplicate history is loaded last";
 }
 
@@ -340,17 +368,17 @@ TEST_F(UnpackTest, BadCompressedNewsIsSetAside) {
     if (killBad) {
       EXPECT_TRUE(FilesIn("UUCP/IN/").empty());
       EXPECT_TRUE(FilesIn("UUCP/BATCH/").empty());
-      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                                "NEWS.NWS Disassembled for tossing as BATCH01.Z",
-                                "< Corrupted `BATCH01.Z' file deleted! >",
-                                "< Corrupted `NEWS.NWS' file deleted! >"}));
+      EXPECT_EQ(LogTexts(),
+                (std::vector<std::string>{"NEWS.NWS Disassembled for tossing as BATCH01.Z",
+                                          "< Corrupted `BATCH01.Z' file deleted! >",
+                                          "< Corrupted `NEWS.NWS' file deleted! >"}));
     } else {
       EXPECT_EQ(ReadFile("UUCP/IN/NEWS.BAD"), truncated);
       EXPECT_EQ(FilesIn("UUCP/BATCH/"), (std::vector<std::string>{"BATCH01.BAD"}));
-      EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                                "NEWS.NWS Disassembled for tossing as BATCH01.Z",
-                                "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >",
-                                "< NEWS.BAD Contains one or more bad archives! >"}));
+      EXPECT_EQ(LogTexts(),
+                (std::vector<std::string>{"NEWS.NWS Disassembled for tossing as BATCH01.Z",
+                                          "< Renamed corrupted BATCH01.Z file as BATCH01.BAD! >",
+                                          "< NEWS.BAD Contains one or more bad archives! >"}));
     }
   }
 }
@@ -373,11 +401,11 @@ TEST_F(UnpackTest, FileThatIsNoCompressedNewsIsSetAsideAndTheOthersGoOn) {
     EXPECT_EQ(ReadFile("UUCP/IN/0001.BAD"), plain) << "kept whatever KillBad says";
     EXPECT_FALSE(Exists("UUCP/IN/0001.NWS"));
     EXPECT_FALSE(Exists("UUCP/IN/0002.NWS"));
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                              "< 0001.NWS is not a valid file! >",
-                              "0002.NWS Disassembled for tossing as BATCH08.Z",
-                              "BATCH08.Z Unarchived for processing as BATCH08.D",
-                              "E-Mail MAIL.MAI Renamed to VRK003.D"}));
+    EXPECT_EQ(LogTexts(),
+              (std::vector<std::string>{"< 0001.NWS is not a valid file! >",
+                                        "0002.NWS Disassembled for tossing as BATCH08.Z",
+                                        "BATCH08.Z Unarchived for processing as BATCH08.D",
+                                        "E-Mail MAIL.MAI Renamed to VRK003.D"}));
   }
 }
 
@@ -413,10 +441,11 @@ TEST_F(UnpackTest, MailIsRenamedOnlyForEmail) {
     WriteFile("UUCP/IN/A.MAI", "first mail");
     importing::UnpackInbound(listing, count);
     if (runEmail) {
-      EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"VRK009.D", "VRK010.D", "VRK011.D"}));
+      EXPECT_EQ(FilesIn("UUCP/IN/"),
+                (std::vector<std::string>{"VRK009.D", "VRK010.D", "VRK011.D"}));
       EXPECT_EQ(ReadFile("UUCP/IN/VRK010.D"), "first mail");
       EXPECT_EQ(LogTexts(), (std::vector<std::string>{"E-Mail A.MAI Renamed to VRK010.D",
-                                                       "E-Mail B.MAI Renamed to VRK011.D"}));
+                                                      "E-Mail B.MAI Renamed to VRK011.D"}));
       EXPECT_EQ(count, 3);
     } else {
       EXPECT_EQ(FilesIn("UUCP/IN/"), (std::vector<std::string>{"A.MAI", "B.MAI", "VRK009.D"}));
@@ -439,12 +468,14 @@ TEST_F(UnpackTest, BatchesAreSplitOnlyForUucp) {
 }
 
 TEST_F(UnpackTest, MoreArticlesThanOneListingAskForASecondRun) {
-  for (int i = 1; i <= 150; ++i) WriteFile("UUCP/IN/VRK" + std::to_string(100 + i) + ".D", "article");
+  for (int i = 1; i <= 150; ++i)
+    WriteFile("UUCP/IN/VRK" + std::to_string(100 + i) + ".D", "article");
   importing::UnpackInbound(listing, count);
   EXPECT_EQ(count, 128);
   EXPECT_TRUE(Exists("GATE/RUNAGAIN.FLG"));
   EXPECT_EQ(ReadFile("GATE/RUNAGAIN.FLG"), "");
-  EXPECT_EQ(LogTexts(), std::vector<std::string>{"< Too many files!  A 2nd run will be required! >"});
+  EXPECT_EQ(LogTexts(),
+            std::vector<std::string>{"< Too many files!  A 2nd run will be required! >"});
   EXPECT_TRUE(support::Status.StatusMessage.empty());
   EXPECT_TRUE(support::Status.PendingLogLine.empty());
 }

@@ -69,7 +69,8 @@ TEST_F(BundlingTest, PacketStaysWithoutAKnownArchiver) {
     const char* archiver;
     std::string message;
     int status;
-  } kCases[] = {{"", "", 0}, {"zip", "< Unknown Archiver! >", 1}, {"RAR", "< Unknown Archiver! >", 1}};
+  } kCases[] = {
+      {"", "", 0}, {"zip", "< Unknown Archiver! >", 1}, {"RAR", "< Unknown Archiver! >", 1}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.archiver);
     Fresh();
@@ -89,8 +90,8 @@ TEST_F(BundlingTest, ArchiverCommands) {
     const char* program;
     const char* prefix;
   } kCases[] = {{"ARC", "PAK", "PAK a /c /st /wm "}, {"PAK", "PAK", "PAK a /c /st /wn "},
-                {"ARJ", "ARJ", "ARJ a -u -y "},       {"LHA", "LHA", "LHA a /m /o "},
-                {"LZH", "LHA", "LHA a /m /o "},       {"ZIP", "PKZIP", "PKZIP -ex "}};
+                {"ARJ", "ARJ", "ARJ a -u -y "},      {"LHA", "LHA", "LHA a /m /o "},
+                {"LZH", "LHA", "LHA a /m /o "},      {"ZIP", "PKZIP", "PKZIP -ex "}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.archiver);
     Fresh();
@@ -160,9 +161,12 @@ TEST_F(BundlingTest, RealArchiversBundleThePacket) {
   const struct {
     const char* archiver;
     const char* extract;  // the real tool, unpacking bundle {b} into {d}
-  } kCases[] = {{"ZIP", "unzip -q -d {d} {b}"},          {"ARJ", "arj e -y {b} {d}/ > /dev/null"},
-                {"LHA", "lha xqw={d} {b}"},              {"LZH", "lha xqw={d} {b}"},
-                {"ARC", "cd {d} && arc x {b} > /dev/null"}, {"PAK", "cd {d} && arc x {b} > /dev/null"}};
+  } kCases[] = {{"ZIP", "unzip -q -d {d} {b}"},
+                {"ARJ", "arj e -y {b} {d}/ > /dev/null"},
+                {"LHA", "lha xqw={d} {b}"},
+                {"LZH", "lha xqw={d} {b}"},
+                {"ARC", "cd {d} && arc x {b} > /dev/null"},
+                {"PAK", "cd {d} && arc x {b} > /dev/null"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.archiver);
     Fresh();

@@ -29,7 +29,8 @@ class CompressedNewsTest : public IntakeTest {
  protected:
   std::vector<std::string> Parts() const {
     std::vector<std::string> contents;
-    for (const std::string& name : FilesIn("UUCP/BATCH/")) contents.push_back(ReadFile("UUCP/BATCH/" + name));
+    for (const std::string& name : FilesIn("UUCP/BATCH/"))
+      contents.push_back(ReadFile("UUCP/BATCH/" + name));
     return contents;
   }
 };
@@ -47,11 +48,14 @@ TEST_F(CompressedNewsTest, CutsOnlyAtBatchLines) {
       {"gzip data", "#! gunbatch\n" + first, {first}},
       {"CR LF after the batch line", "#! cunbatch\r\n" + first, {first}},
       {"two parts", "#! cunbatch\n" + first + "#! gunbatch\n" + second, {first, second}},
-      {"a part longer than a block", "#! cunbatch\n" + large + "#! cunbatch\n" + second,
+      {"a part longer than a block",
+       "#! cunbatch\n" + large + "#! cunbatch\n" + second,
        {large, second}},
       {"bytes ahead of the first batch line are a part of their own",
-       "junk\n#! cunbatch\n" + first, {"junk\n", first}},
-      {"a bare #! line does not cut", "#! cunbatch\n" + first + "#! rnews 12\n" + second,
+       "junk\n#! cunbatch\n" + first,
+       {"junk\n", first}},
+      {"a bare #! line does not cut",
+       "#! cunbatch\n" + first + "#! rnews 12\n" + second,
        {first + "#! rnews 12\n" + second}},
   };
   for (const auto& c : kCases) {
@@ -76,8 +80,8 @@ TEST_F(CompressedNewsTest, BatchLineAroundTheBlockEndStillCuts) {
   const std::string second = DataLike(3000, 2);
   for (const std::string marker : {"#! cunbatch\n", "#! cunbatch\r\n"}) {
     for (std::size_t start = kBlockEnd - marker.size() - 1; start <= kBlockEnd + 1; ++start) {
-      SCOPED_TRACE("batch line at " + std::to_string(start) + ", " +
-                   std::to_string(marker.size()) + " bytes");
+      SCOPED_TRACE("batch line at " + std::to_string(start) + ", " + std::to_string(marker.size()) +
+                   " bytes");
       Fresh();
       const std::string first = DataLike(start - 12, 3);  // after the 12-byte first line
       WriteFile("UUCP/IN/NEWS.NWS", "#! cunbatch\n" + first + marker + second);

@@ -44,7 +44,8 @@ class IntakeTest : public GatewayTest {
   /// The command lines run since the tree was made.
   std::vector<std::string> NewCommands() {
     const std::vector<std::string>& all = shell().Commands();
-    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore_), all.end());
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore_),
+                                    all.end());
   }
 
   /// The texts of the log lines written so far, without their date and time.
@@ -56,7 +57,8 @@ class IntakeTest : public GatewayTest {
       std::size_t end = log.find("\r\n", start);
       if (end == std::string::npos) end = log.size();
       const std::string line = log.substr(start, end - start);
-      if (!line.empty()) texts.push_back(line.size() > kStampLength ? line.substr(kStampLength) : "");
+      if (!line.empty())
+        texts.push_back(line.size() > kStampLength ? line.substr(kStampLength) : "");
       start = end + 2;
     }
     return texts;

@@ -92,12 +92,12 @@ TEST_F(MessageBuildTest, ArticlesAsTheyArrive) {
   EXPECT_EQ(messages[0].date, std::string("22 Dec 26  21:14:07") + '\0');
   EXPECT_EQ(
       TextLines(messages[0].text),
-      (Lines{"AREA:FOLK", "\x01MSGID: " + fidonet::HashMsgId("2:250/1", "tunes.1234@folk.example.org"),
-             "Fm IntrNet:  mary@folk.example.org  [rec.music]", "",
-             "Summary: three tunes to start with", "", "Start with these three:", "",
-             "  The Kesh jig", "  Britches full of stitches", "  Out on the ocean", "-- Mary",
-             kTear, " * Origin: Folk Society of Example (2:250/1)", "SEEN-BY: 250/1",
-             "\x01PATH: 250/1"}));
+      (Lines{
+          "AREA:FOLK", "\x01MSGID: " + fidonet::HashMsgId("2:250/1", "tunes.1234@folk.example.org"),
+          "Fm IntrNet:  mary@folk.example.org  [rec.music]", "",
+          "Summary: three tunes to start with", "", "Start with these three:", "", "  The Kesh jig",
+          "  Britches full of stitches", "  Out on the ocean", "-- Mary", kTear,
+          " * Origin: Folk Society of Example (2:250/1)", "SEEN-BY: 250/1", "\x01PATH: 250/1"}));
 
   const auto [header, text] = Netmail();
   EXPECT_EQ(fidonet::FieldText(header.toName), "Jane Doe");

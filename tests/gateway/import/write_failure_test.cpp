@@ -24,14 +24,16 @@ class WriteFailureTest : public ArticleTest {
       AddArticle(text.Text());
     }
   }
-  std::int64_t PacketSize() const { return static_cast<std::int64_t>(ReadFile("FIDO/IN/VRKBUILD/PACKET.TMP").size()); }
+  std::int64_t PacketSize() const {
+    return static_cast<std::int64_t>(ReadFile("FIDO/IN/VRKBUILD/PACKET.TMP").size());
+  }
 };
 
 TEST_F(WriteFailureTest, EchomailThatDoesNotFitLeavesItsArticleAndTheRunEnds) {
   const struct {
     const char* what;
-    const char* file;          // the file that fills up
-    std::int64_t room;         // bytes it takes before the disk is full, after the first article's
+    const char* file;   // the file that fills up
+    std::int64_t room;  // bytes it takes before the disk is full, after the first article's
     bool firstDelivered;
   } kCases[] = {
       {"the packet fills during the first article", "PACKET.TMP", -10, false},
@@ -42,13 +44,15 @@ TEST_F(WriteFailureTest, EchomailThatDoesNotFitLeavesItsArticleAndTheRunEnds) {
   AddTwo(false);
   Process();
   const ParsedMessage first = ParsePacket(ReadFile("FIDO/IN/VRK00001.PKT")).messages.at(0);
-  const auto firstLength = static_cast<std::int64_t>(58 + 14 + 20 + first.to.size() + first.from.size() +
-                                                     first.subject.size() + first.text.size() + 4);
+  const auto firstLength =
+      static_cast<std::int64_t>(58 + 14 + 20 + first.to.size() + first.from.size() +
+                                first.subject.size() + first.text.size() + 4);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     Fresh();
     AddTwo(false);
-    files().FailWrites(c.file, c.room + (c.file == std::string("PACKET.TMP") ? firstLength : 0), 61);
+    files().FailWrites(c.file, c.room + (c.file == std::string("PACKET.TMP") ? firstLength : 0),
+                       61);
     EXPECT_THROW(Process(), support::RunEnded);
     const std::string failed = Path(std::string("FIDO/IN/VRKBUILD/") + c.file);
     EXPECT_EQ(support::Status.StatusMessage, "< " + failed + " Disk full! >");
@@ -59,7 +63,8 @@ TEST_F(WriteFailureTest, EchomailThatDoesNotFitLeavesItsArticleAndTheRunEnds) {
         << "not kept as passed";
     if (c.firstDelivered) {
       // The packet ends after the first article's message, as its journal line says.
-      EXPECT_EQ(ReadFile("FIDO/IN/VRKBUILD/PACKET.JNL"), std::to_string(PacketSize()) + " VRK001.D\n");
+      EXPECT_EQ(ReadFile("FIDO/IN/VRKBUILD/PACKET.JNL"),
+                std::to_string(PacketSize()) + " VRK001.D\n");
     } else {
       EXPECT_FALSE(Exists("FIDO/IN/VRKBUILD/PACKET.TMP"));
     }
@@ -101,7 +106,8 @@ TEST_F(WriteFailureTest, NetmailWhosePartFailsLeavesNoPartOfIt) {
     AddTwo(true);
     files().FailWrites(".TMP", c.room, 61);
     EXPECT_THROW(Process(), support::RunEnded);
-    EXPECT_TRUE(support::Status.StatusMessage.ends_with(" Disk full! >")) << support::Status.StatusMessage;
+    EXPECT_TRUE(support::Status.StatusMessage.ends_with(" Disk full! >"))
+        << support::Status.StatusMessage;
     EXPECT_TRUE(support::Status.StatusMessage.starts_with("< " + Path("NETMAIL/")));
     const std::vector<std::string> left = FilesIn("NETMAIL/");
     EXPECT_EQ(static_cast<int>(left.size()), c.filesLeft);
@@ -115,7 +121,8 @@ TEST_F(WriteFailureTest, AFileWhereTheWorkDirectoryGoesEndsTheRunNamingIt) {
   WriteFile("FIDO/IN/VRKBUILD", "not a directory");
   AddTwo(false);
   EXPECT_THROW(Process(), support::RunEnded);
-  EXPECT_TRUE(support::Status.StatusMessage.starts_with("< " + Path("FIDO/IN/VRKBUILD"))) << support::Status.StatusMessage;
+  EXPECT_TRUE(support::Status.StatusMessage.starts_with("< " + Path("FIDO/IN/VRKBUILD")))
+      << support::Status.StatusMessage;
   EXPECT_TRUE(Exists("UUCP/IN/VRK001.D"));
   EXPECT_TRUE(Exists("UUCP/IN/VRK002.D"));
 }

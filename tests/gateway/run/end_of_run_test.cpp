@@ -8,12 +8,12 @@
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "common/support/version.h"
+#include "gateway/run/run_fixture.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/run/start_up.h"
 #include "gateway/shared/duplicate_history.h"
 #include "platform/abort_request.h"
 #include "platform/dos_status.h"
-#include "gateway/run/run_fixture.h"
 
 namespace vorkel::run {
 namespace {

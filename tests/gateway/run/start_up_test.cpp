@@ -14,9 +14,9 @@
 #include "common/support/console.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
-#include "platform/abort_request.h"
 #include "gateway/run/run_fixture.h"
 #include "gateway/shared/run_lock.h"
+#include "platform/abort_request.h"
 
 namespace vorkel::run {
 namespace {
@@ -153,8 +153,10 @@ TEST_F(StartUpTest, RunThatFindsTheLockHeldEndsTouchingNothing) {
   EXPECT_EQ(support::Status.StatusMessage, shared::kRunLockHeld);
   EXPECT_TRUE(Exists("GATE/RUNAGAIN.FLG"));
   const std::string logged = std::string("  ") + shared::kRunLockHeld + "\r\n";
-  EXPECT_TRUE(std::regex_match(Log(), std::regex(R"(23DEC26 10:00:\d\d)" + std::regex_replace(
-      logged, std::regex(R"([.!<>])"), R"(\$&)")))) << Log();
+  EXPECT_TRUE(std::regex_match(
+      Log(), std::regex(R"(23DEC26 10:00:\d\d)" +
+                        std::regex_replace(logged, std::regex(R"([.!<>])"), R"(\$&)"))))
+      << Log();
 
   run::ResetProgramState();
   RunWith("FIDO");

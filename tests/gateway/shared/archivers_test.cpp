@@ -21,10 +21,10 @@ TEST(ArchiversTest, EachSettingPacksAndUnpacksWithItsOwnPrefix) {
       {"LZH", "LHA a /m /o ", "LHA e -n "},
       {"PAK", "PAK a /c /st /wn ", "PAK /e "},
       {"ARC", "PAK a /c /st /wm ", "PAK /e "},  // ARC and PAK differ in packing only
-      {"", "", "PKUNZIP "},                      // no archiver: nothing packed, ZIP assumed inbound
-      {"zip", "", ""},                           // compared exactly, case included
+      {"", "", "PKUNZIP "},                     // no archiver: nothing packed, ZIP assumed inbound
+      {"zip", "", ""},                          // compared exactly, case included
       {"ZIP ", "", ""},
-      {"ARCE", "", ""},                          // an unpacker of the fallback order only
+      {"ARCE", "", ""},  // an unpacker of the fallback order only
       {"RAR", "", ""},
   };
   for (const auto& c : kCases) {
