@@ -1,6 +1,5 @@
 // Counting each article of an import where it ended: still in the spool, or tossed by CrashMail II.
 #pragma once
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <signal.h>
@@ -142,29 +141,5 @@ int KillRunsAtRandom(GatewayTree& tree, const std::vector<std::string>& words,
   }
   return killed;
 }
-
-/// A tmpfs mounted over a folder for the life of the object (root only): a small one is a
-/// full disk, a read-only one a read-only disk.
-class MountedTmpfs {
- public:
-  MountedTmpfs(const std::string& path, const std::string& options, bool readOnly)
-      : path_(path),
-        mounted_(::mount("tmpfs", path.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0,
-                         options.c_str()) == 0) {}
-  ~MountedTmpfs() {
-    if (mounted_) ::umount(path_.c_str());
-  }
-  MountedTmpfs(const MountedTmpfs&) = delete;
-  MountedTmpfs& operator=(const MountedTmpfs&) = delete;
-  bool Mounted() const { return mounted_; }
-  /// Room again and writable, the files kept: the operator freed the disk.
-  bool Lift() {
-    return mounted_ && ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, "size=64m") == 0;
-  }
-
- private:
-  std::string path_;
-  bool mounted_;
-};
 
 }  // namespace vorkel::e2e

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -172,6 +173,10 @@ TEST(ImportFaults, WriteFailureKeepsTheArticlesForTheNextRun) {
     EXPECT_TRUE(refused.faults.empty())
         << "what a tosser finds after the failed run: " << refused.Summary();
     EXPECT_EQ(refused.lost, 0) << refused.Summary();
+    if (std::string_view(c.dir).starts_with("FIDO/")) {
+      const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");
+      EXPECT_TRUE(Contains(log, "< " + tree.Path(c.dir))) << "the log names the file: " << log;
+    }
     fault.Remove();
     RunToTheEnd(tree);
     const CensusReport report = TakeCensus(tree, inputs, true);
