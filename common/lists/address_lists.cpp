@@ -88,21 +88,22 @@ bool FindNetworkEntry(const std::string& file, std::string key, const std::strin
   for (std::size_t i = 0; i < list.count && !found; ++i) {
     const unsigned char* bytes = list.Record(i);
     if (bytes[kNetworkAlias.offset] <= ' ') continue;  // deleted and empty slots
-    NetworkRecord record = DecodeNetworkRecord(bytes, kNetworkRecordSize);
+    // Only a record that matches or has grown stale is decoded: most are passed over as bytes.
     const bool nameMatches = !key.empty() &&
                              text::EqualIgnoringCase(TextAt(bytes, kNetworkName), key) &&
-                             (nodeText.empty() || nodeText == NodeText(record));
+                             (nodeText.empty() ||
+                              nodeText == NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)));
     const bool matches = nameMatches || (!key.empty() && TextAt(bytes, kNetworkAlias) == key);
+    if (!matches && !ages.IsStale(bytes + kNetworkLastUsed.offset)) continue;
+    NetworkRecord record = DecodeNetworkRecord(bytes, kNetworkRecordSize);
     if (matches) {
       alias = text::LowerCased(FieldText(record.alias));
       name = FieldText(record.name);
       node = NodeText(record);
       if (record.flavour != '\0') flavour = std::string(1, record.flavour);
       found = true;
-    } else if (ages.IsStale(bytes + kNetworkLastUsed.offset)) {
-      MarkDeleted(record.alias);
     } else {
-      continue;
+      MarkDeleted(record.alias);
     }
     SetFullField(record.lastUsed, ages.Today());
     list.Store(i, EncodeNetworkRecord(record));
