@@ -2,6 +2,7 @@
 #include "gateway/export/bundle_unpacking.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,19 +36,27 @@ std::vector<std::string> ScratchFiles() {
 
 // The program word and the paths each stay one word, whatever blanks or other characters a
 // bundle's name holds; no shell ever sees the line.
-void RunUnpacker(std::string_view command, const std::string& bundle) {
+int RunUnpacker(std::string_view command, const std::string& bundle) {
   const std::size_t programEnd = command.find(' ');
   platform::Use().screen->Locate(support::kStatusRow, 1);
-  support::RunOutsideProgram(
+  return support::RunOutsideProgram(
       support::CommandWord(Cfg.ArchiverPath + std::string(command.substr(0, programEnd))) +
       std::string(command.substr(programEnd)) + support::CommandWord(Cfg.ScratchDir + bundle) +
       " " + support::CommandWord(Cfg.ScratchDir) + " > NUL");
 }
 
+// The names in after that before lacks (both sorted).
+std::vector<std::string> Added(const std::vector<std::string>& before,
+                               const std::vector<std::string>& after) {
+  std::vector<std::string> added;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  return added;
+}
+
 // The files the unpacker added, each durable, before the bundle that held them goes.
-bool KeepAdded(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  for (const std::string& name : after) {
-    if (std::binary_search(before.begin(), before.end(), name)) continue;
+bool KeepAdded(const std::vector<std::string>& added) {
+  for (const std::string& name : added) {
     if (support::SyncFile(Cfg.ScratchDir + name) != 0) return false;
   }
   return true;
@@ -64,11 +73,13 @@ Unpacking Unpack(std::string_view configured, const std::string& bundle) {
   }
   for (std::string_view command : commands) {
     const std::vector<std::string> before = ScratchFiles();
-    RunUnpacker(command, bundle);
-    const std::vector<std::string> after = ScratchFiles();
-    if (after.size() > before.size()) {
-      return KeepAdded(before, after) ? Unpacking::kDone : Unpacking::kNotDurable;
-    }
+    const int status = RunUnpacker(command, bundle);
+    const std::vector<std::string> added = Added(before, ScratchFiles());
+    if (added.empty()) continue;
+    if (status == 0) return KeepAdded(added) ? Unpacking::kDone : Unpacking::kNotDurable;
+    // An unpacker that failed on another kind of archive may still leave a file (arc leaves
+    // an empty one under a name of garbage): that is no packet, and the bundle is not read.
+    for (const std::string& name : added) support::DeleteFile(Cfg.ScratchDir + name);
   }
   return Unpacking::kNone;
 }

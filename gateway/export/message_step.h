@@ -7,10 +7,10 @@ namespace vorkel::exporting {
 /// What one packet's messages came to.  The intake counts the messages read and the password
 /// refusal; the step counts the rest.
 struct PacketTally {
-  int read = 0;        // messages handed on, a refused one included
-  int passed = 0;      // forwarded (counted by the step)
-  int problems = 0;    // not forwarded for a reason that keeps the packet
-  int localOnly = 0;   // of the problems, those that only had a local distribution
+  int read = 0;       // messages handed on, a refused one included
+  int passed = 0;     // forwarded (counted by the step)
+  int problems = 0;   // not forwarded for a reason that keeps the packet
+  int localOnly = 0;  // of the problems, those that only had a local distribution
   std::string rejectionExtension = "BAD";  // "SEC", "TWT", "RTE" or "DUP" when a check refused
 };
 

@@ -64,8 +64,7 @@ TEST_F(PacketIntakeTest, PacketsAreReadInSortedOrderWhateverBroughtThem) {
     WritePacket(name, PacketBytes("", {m}));
   }
   exporting::ReadPackets(step);
-  EXPECT_EQ(step.ended,
-            (std::vector<std::string>{"0000FFFF.PKT", "A1234567.PKT", "B0000001.PKT"}));
+  EXPECT_EQ(step.ended, (std::vector<std::string>{"0000FFFF.PKT", "A1234567.PKT", "B0000001.PKT"}));
   ASSERT_EQ(step.converted.size(), 3u);
   EXPECT_EQ(step.converted[0].subject, "0000FFFF.PKT");
   EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"NOTAPKT.TXT"});
@@ -174,10 +173,19 @@ TEST_F(PacketIntakeTest, WhatThePacketComesTo) {
   } kCases[] = {
       {"all exported", 0, 0, "BAD", {}, ""},
       {"only local-only refusals", 2, 2, "BAD", {}, ""},
-      {"a blocked sender", 1, 0, "TWT", {"0001.TWT"}, "0001.PKT Has problems - Renamed to: 0001.TWT"},
+      {"a blocked sender",
+       1,
+       0,
+       "TWT",
+       {"0001.TWT"},
+       "0001.PKT Has problems - Renamed to: 0001.TWT"},
       {"no newsgroup", 1, 0, "RTE", {"0001.RTE"}, "0001.PKT Has problems - Renamed to: 0001.RTE"},
       {"a duplicate", 2, 1, "DUP", {"0001.DUP"}, "0001.PKT Has problems - Renamed to: 0001.DUP"},
-      {"a problem without reason", 1, 0, "BAD", {"0001.BAD"},
+      {"a problem without reason",
+       1,
+       0,
+       "BAD",
+       {"0001.BAD"},
        "0001.PKT Has problems - Renamed to: 0001.BAD"},
   };
   for (const auto& c : kCases) {
