@@ -70,6 +70,23 @@ TEST_F(PacketIntakeTest, PacketsAreReadInSortedOrderWhateverBroughtThem) {
   EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"NOTAPKT.TXT"});
 }
 
+TEST_F(PacketIntakeTest, PacketsBeyondOneListingWaitForTheNextRun) {
+  support::Cfg.MaxDim = 2;
+  for (const char* name : {"0001.PKT", "0002.PKT", "0003.PKT"}) {
+    WritePacket(name, PacketBytes("", {TestMessage{}}));
+  }
+  exporting::ReadPackets(step);
+  // The listing holds the first two the directory gives, read in sorted order.
+  ASSERT_EQ(step.ended.size(), 2u);
+  EXPECT_LT(step.ended[0], step.ended[1]);
+  std::vector<std::string> all = Names("GATE/SCRATCH/");
+  ASSERT_EQ(all.size(), 1u);
+  all.insert(all.end(), step.ended.begin(), step.ended.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"0001.PKT", "0002.PKT", "0003.PKT"}));
+  EXPECT_TRUE(support::Status.StatusMessage.empty()) << "the run goes on";
+}
+
 TEST_F(PacketIntakeTest, PacketsThatHoldNoWholeMessage) {
   const std::string two = PacketBytes("", {TestMessage{}, TestMessage{}});
   const std::string one = PacketBytes("", {TestMessage{}});
