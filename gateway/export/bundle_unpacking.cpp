@@ -13,6 +13,7 @@
 #include "common/support/screen_rows.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
+#include "common/text/ascii_text.h"
 #include "gateway/export/intake_listing.h"
 #include "gateway/export/packet_disposition.h"
 #include "gateway/shared/archivers.h"
@@ -62,6 +63,18 @@ bool KeepAdded(const std::vector<std::string>& added) {
   return true;
 }
 
+// Packets and the files set aside beside them are never bundles, whatever PacketPattern says
+// ("*.*" would otherwise set every waiting packet aside as a bundle no archiver opens).
+bool IsScratchFile(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  const std::string extension = text::UpperCased(name.substr(dot + 1));
+  for (const char* own : {"PKT", "BAD", "SEC", "TWT", "RTE", "DUP"}) {
+    if (extension == own) return true;
+  }
+  return false;
+}
+
 enum class Unpacking { kDone, kNotDurable, kNone };
 
 // The configured command, then the fallbacks not tried yet, until one adds files.
@@ -98,7 +111,7 @@ bool UnpackBundles() {
       Status.PendingLogLine = Status.StatusMessage;
       return false;
     }
-    if (!TakeableNow(Cfg.ScratchDir + bundle)) continue;
+    if (IsScratchFile(bundle) || !TakeableNow(Cfg.ScratchDir + bundle)) continue;
     const Unpacking result = Unpack(command, bundle);
     if (result == Unpacking::kDone) {
       support::DeleteFile(Cfg.ScratchDir + bundle);

@@ -3,7 +3,8 @@
 
 namespace vorkel::exporting {
 
-/// Each file of ScratchDir matching PacketPattern (sorted; an empty pattern: none) is
+/// Each file of ScratchDir matching PacketPattern (sorted; an empty pattern: none), except
+/// packets and the files set aside (extensions PKT, BAD, SEC, TWT, RTE, DUP), is
 /// unpacked by the command of Archiver (UnpackCommand), then by each further command of
 /// UnpackFallbackOrder, until one adds files to ScratchDir: ArchiverPath + command + the
 /// bundle's path + " " + ScratchDir + " > NUL", each path one command word.  The files it

@@ -188,6 +188,21 @@ TEST_F(BundleIntakeTest, RealShellTakesNoArchiveAndAStrangeName) {
   EXPECT_FALSE(Exists("x"));
 }
 
+TEST_F(BundleIntakeTest, PacketsAndSetAsideFilesAreNoBundles) {
+  support::Cfg.Archiver = "ZIP";
+  support::Cfg.PacketPattern = "*.*";
+  Unpacks("PKUNZIP");
+  for (const char* name : {"0000AAAA.PKT", "0000BBBB.pkt", "0000CCCC.TWT", "0000DDDD.BAD"}) {
+    WriteFile(std::string("GATE/SCRATCH/") + name, "waiting");
+  }
+  WriteFile("GATE/SCRATCH/00FA0063.MO0", "bundle");
+  EXPECT_TRUE(exporting::UnpackBundles());
+  EXPECT_EQ(shell().Commands().size(), 1u);
+  EXPECT_EQ(Names("GATE/SCRATCH/"),
+            (std::vector<std::string>{"0000AAAA.PKT", "0000BBBB.pkt", "0000CCCC.TWT",
+                                      "0000DDDD.BAD", "0001.PKT"}));
+}
+
 TEST_F(BundleIntakeTest, AnUnknownArchiverEndsTheRunAndKeepsTheBundles) {
   support::Cfg.Archiver = "RAR";
   WriteFile("GATE/SCRATCH/0001.MO0", "bundle");
