@@ -106,11 +106,8 @@ class Files {
   /// Regular files of dir (empty: the current directory) matching the PC wildcard pattern
   /// case-insensitively, no names beginning with ".", in the order the file system gives
   /// them, named as the file system has them.  A missing directory gives an empty list.
-  /// At most `limit` names are listed (the first ones met), so a capped listing of a huge
-  /// directory holds no more names than it can use.
   virtual int List(const std::string& dir, const std::string& pattern,
-                   std::vector<std::string>& names,
-                   std::size_t limit = static_cast<std::size_t>(-1)) = 0;
+                   std::vector<std::string>& names) = 0;
 };
 
 }  // namespace vorkel::platform

@@ -83,8 +83,7 @@ class NoFiles : public Files {
     return kNoAccess;
   }
   bool ExactNameExists(const std::string&) override { return false; }
-  int List(const std::string&, const std::string&, std::vector<std::string>& names,
-           std::size_t = static_cast<std::size_t>(-1)) override {
+  int List(const std::string&, const std::string&, std::vector<std::string>& names) override {
     names.clear();
     return kNoAccess;
   }

@@ -1,7 +1,11 @@
 // The key table of VORKEL.CFG and the storing of one line's value.
 #include "common/config/config_keys.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/config/config_line.h"
 #include "common/config/config_values.h"
@@ -103,6 +107,11 @@ void StoreValue(const KeyRow& row, const ConfigLine& line) {
     cfg.*(*text) = TextValue(row.kind, line);
   } else if (auto number = std::get_if<int Settings::*>(&row.member)) {
     cfg.*(*number) = ReadConfigNumber(line.plain);
+    // A later line wins, so only its value is reported.
+    const std::string said = "< " + line.key + " ";
+    std::erase_if(cfg.NotNumbers, [&](const std::string& t) { return t.starts_with(said); });
+    if (HoldsNoNumber(line.plain))
+      cfg.NotNumbers.push_back(fmt::format("{}{} is not a number! >", said, line.plain));
   } else if (auto word = std::get_if<std::uint16_t Settings::*>(&row.member)) {
     cfg.*(*word) = ReadAttributeWord(line.plain);
   } else if (auto flag = std::get_if<bool Settings::*>(&row.member)) {

@@ -46,23 +46,43 @@ std::uint16_t AttributeValue(std::string_view name) {
   return 0;
 }
 
-}  // namespace
+// Where the leading number of a value lies: its digits from start (whole part to wholeEnd,
+// with the fraction to end).
+struct NumberSpan {
+  bool negative = false;
+  bool anyDigit = false;
+  std::size_t start = 0, wholeEnd = 0, end = 0;
+};
 
-int ReadConfigNumber(std::string_view text) {
+NumberSpan FindLeadingNumber(std::string_view text) {
+  NumberSpan span;
   std::size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-  std::size_t start = at;
-  std::size_t wholeEnd = SkipDigits(text, at);
-  std::size_t end = wholeEnd;
-  bool anyDigit = end > start;
-  if (end < text.size() && text[end] == '.') {
-    std::size_t fractionEnd = SkipDigits(text, end + 1);
-    anyDigit = anyDigit || fractionEnd > end + 1;
-    end = fractionEnd;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) span.negative = text[at++] == '-';
+  span.start = at;
+  span.wholeEnd = SkipDigits(text, at);
+  span.end = span.wholeEnd;
+  span.anyDigit = span.end > span.start;
+  if (span.end < text.size() && text[span.end] == '.') {
+    std::size_t fractionEnd = SkipDigits(text, span.end + 1);
+    span.anyDigit = span.anyDigit || fractionEnd > span.end + 1;
+    span.end = fractionEnd;
   }
-  if (!anyDigit) return 0;
+  return span;
+}
+
+}  // namespace
+
+bool HoldsNoNumber(std::string_view text) {
+  return text.find_first_not_of(" \t") != std::string_view::npos &&
+         !FindLeadingNumber(text).anyDigit;
+}
+
+int ReadConfigNumber(std::string_view text) {
+  const NumberSpan span = FindLeadingNumber(text);
+  if (!span.anyDigit) return 0;
+  const bool negative = span.negative;
+  const std::size_t start = span.start, wholeEnd = span.wholeEnd, end = span.end;
 
   double magnitude = 0.0;
   std::from_chars_result read =

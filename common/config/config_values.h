@@ -14,6 +14,10 @@ inline constexpr int kLargestNumber = 32767;
 /// gives the nearest 16-bit number.  Text without a leading number gives 0.
 int ReadConfigNumber(std::string_view text);
 
+/// True when text holds something other than blanks and tabs, but no leading number that
+/// ReadConfigNumber reads ("two", "-x", "."), so that its 0 is no number the operator wrote.
+bool HoldsNoNumber(std::string_view text);
+
 /// Sum, modulo 65536, of the stored-message attribute values of the names in text, which
 /// are separated by single blanks and compared exactly ("Pvt", "Csh", ... "Upd"); unknown
 /// and empty names add nothing, a name given twice adds twice.

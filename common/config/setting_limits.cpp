@@ -22,7 +22,7 @@ constexpr Limit kLimits[] = {{"MaxDim", &support::Settings::MaxDim},
 
 std::vector<std::string> ReplaceUnusableLimits() {
   const support::Settings defaults;
-  std::vector<std::string> texts;
+  std::vector<std::string> texts = support::Cfg.NotNumbers;
   for (const Limit& limit : kLimits) {
     int& value = support::Cfg.*limit.member;
     if (value > 0) continue;

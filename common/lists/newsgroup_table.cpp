@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "common/lists/list_text.h"
 #include "common/support/file_ops.h"
 #include "common/support/status.h"
@@ -82,7 +84,11 @@ void LoadNewsgroupTable(const std::string& file) {
   support::Status.ErrorStatus = 0;
 }
 
-void LookupNewsgroups(const std::string& key, std::string& result, int& row) {
+namespace {
+
+using StopTest = bool (*)(std::string_view key, std::string_view newsgroup);
+
+void ScanNewsgroupTable(std::string_view key, StopTest stops, std::string& result, int& row) {
   result.clear();
   row = 0;
   if (key.empty()) return;
@@ -94,12 +100,49 @@ void LookupNewsgroups(const std::string& key, std::string& result, int& row) {
       result += entry.newsgroup;
       lastExported = n;
     }
-    if (key.find(entry.newsgroup) != std::string::npos) {
+    if (stops(key, entry.newsgroup)) {
       row = n;
       break;
     }
   }
   if (lastExported != 0) row = lastExported;
+}
+
+bool OccursIn(std::string_view key, std::string_view newsgroup) {
+  return key.find(newsgroup) != std::string_view::npos;
+}
+
+std::string_view WithoutBlanksAndTabs(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool HoldsGroupOrSubgroup(std::string_view posted, std::string_view newsgroup) {
+  if (newsgroup.empty()) return false;
+  for (std::size_t start = 0; start <= posted.size();) {
+    const std::size_t comma = std::min(posted.find(',', start), posted.size());
+    const std::string_view name = WithoutBlanksAndTabs(posted.substr(start, comma - start));
+    if (name.size() >= newsgroup.size() &&
+        text::EqualIgnoringCase(name.substr(0, newsgroup.size()), newsgroup) &&
+        (name.size() == newsgroup.size() || name[newsgroup.size()] == '.'))
+      return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void LookupNewsgroups(const std::string& key, std::string& result, int& row) {
+  ScanNewsgroupTable(key, OccursIn, result, row);
+}
+
+int RouteNewsgroups(std::string_view posted) {
+  std::string exported;
+  int row = 0;
+  ScanNewsgroupTable(posted, HoldsGroupOrSubgroup, exported, row);
+  return row;
 }
 
 std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows) {

@@ -34,6 +34,13 @@ void LoadNewsgroupTable(const std::string& file);
 /// key gives "" and 0.
 void LookupNewsgroups(const std::string& key, std::string& result, int& row);
 
+/// The row an article posted to posted (a Newsgroups value: names separated by commas,
+/// blanks and tabs around them ignored) goes to: LookupNewsgroups's scan, but stopping at
+/// the first row whose newsgroup equals one of the posted names or is a hierarchy above it,
+/// in any case ("alt.test" takes alt.test and ALT.Test.misc, never de.alt.test or
+/// alt.testing).  A row without a newsgroup takes nothing.  0 when no row takes it.
+int RouteNewsgroups(std::string_view posted);
+
 /// The table's text in the utility's layout (see WriteNewsgroupTable).
 std::string NewsgroupTableText(const std::vector<NewsgroupRow>& rows);
 

@@ -43,20 +43,17 @@ bool LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std
   PrintAt(kActivityRow, 1, "  Now loading:  " + LoadingText(dir, pattern) + "  ", kColourFooter);
   Screen().Locate(kBannerRow, 1);
 
-  std::vector<std::string> names;
-  // One name past the capacity tells that the listing was cut.
-  platform::Use().files->List(dir, pattern, names, static_cast<std::size_t>(capacity) + 1);
-  bool cut = false;
-  for (std::string& name : names) {
-    if (count == capacity) {
-      Status.StatusMessage = " < Too many files in current directory! > ";
-      Status.ErrorStatus = -1;
-      cut = true;
-      break;
-    }
-    listing.push_back(std::move(name));
-    ++count;
+  // Every name is read, so that a cut listing holds the first names in name order, not the
+  // first ones the file system happened to give.
+  platform::Use().files->List(dir, pattern, listing);
+  const bool cut = listing.size() > static_cast<std::size_t>(capacity);
+  if (cut) {
+    std::nth_element(listing.begin(), listing.begin() + capacity, listing.end());
+    listing.resize(static_cast<std::size_t>(capacity));
+    Status.StatusMessage = " < Too many files in current directory! > ";
+    Status.ErrorStatus = -1;
   }
+  count = static_cast<int>(listing.size());
   if (count > 0) SortDirectory(count, listing);
   return cut;
 }

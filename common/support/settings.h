@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vorkel::support {
 
@@ -53,6 +54,8 @@ struct Settings {
   std::string SystemName;
   std::string InternetDomain;
   std::string OriginText;
+  // The log texts of number values that held no number, collected while reading.
+  std::vector<std::string> NotNumbers;
   // Derived once after reading.
   std::string BareDomain;
   std::string ScratchDir;

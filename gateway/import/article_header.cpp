@@ -55,9 +55,7 @@ void OnDate(std::string_view, std::string_view value) {
 
 void OnNewsgroups(std::string_view, std::string_view value) {
   Article.IsMail = 0;
-  std::string exported;
-  int row = 0;
-  lists::LookupNewsgroups(std::string(value), exported, row);
+  const int row = lists::RouteNewsgroups(value);
   const auto& table = lists::Lists.NewsgroupTable;
   if (row < 1 || static_cast<std::size_t>(row) > table.size()) {
     FailArticle("RTE", "Does not match echo assignments!");

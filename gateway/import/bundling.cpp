@@ -114,8 +114,11 @@ void HandOnPackets() {
     const std::string_view command = shared::PackCommand(Cfg.Archiver);
     if (command.empty()) {
       PlacePacket(packet);
+      // Logged too, so that an unattended run says why its packets come unpacked.
+      std::string logged = kUnknownArchiver;
+      support::LogLine(logged, Cfg.LogLevel);
       Status.ErrorStatus = 1;
-      Status.StatusMessage = "< Unknown Archiver! >";
+      Status.StatusMessage = kUnknownArchiver;
       continue;
     }
     if (BundlePacket(packet, command)) continue;

@@ -8,9 +8,11 @@ namespace vorkel::importing {
 /// into the bundle named after the packet's destination and the weekday (made in the work
 /// directory, made durable, the packet removed, then renamed into FidoInDir); with no
 /// Archiver, or when no bundle came out ("< Unable to archive " + name + "! >" logged), the
-/// packet itself renamed into FidoInDir.  An unknown Archiver: "< Unknown Archiver! >",
-/// ErrorStatus 1.
+/// packet itself renamed into FidoInDir.  An unknown Archiver (the setting is known in any
+/// case): kUnknownArchiver logged and left in StatusMessage, ErrorStatus 1.
 void HandOnPackets();
+
+inline constexpr const char* kUnknownArchiver = "< Unknown Archiver! >";
 
 /// Renames the bundle `name` of the packet work directory into FidoInDir (the next digit
 /// when the name was taken meanwhile).  Sets ErrorStatus.

@@ -6,10 +6,11 @@
 namespace vorkel::run {
 
 /// Sets shared::Gateway.CommandLine to typedLine upper-cased, and shared::Gateway.RunFido,
-/// RunEmail, RunUucp by a plain substring test of that line for "FIDO", "EMAIL" and "UUCP".
+/// RunEmail, RunUucp by a plain substring test of that line for "FIDO", "EMAIL" and "UUCP",
+/// leaving out every word that holds a path (":\" or "/"), the configuration directory's too.
 void ReadCommandWords(const std::string& typedLine);
 
-/// True when the upper-cased line contains "QUIET" anywhere.
+/// True when the upper-cased line contains "QUIET" outside the words that hold a path.
 bool HasQuietWord(const std::string& typedLine);
 
 /// The configuration directory the line names: when it contains ":\" or "/", its first word

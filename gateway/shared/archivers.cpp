@@ -5,6 +5,8 @@
 #include <array>
 #include <iterator>
 
+#include "common/text/ascii_text.h"
+
 namespace vorkel::shared {
 namespace {
 
@@ -23,8 +25,9 @@ constexpr std::string_view kDefaultUnpackSetting = "ZIP";
 }  // namespace
 
 const ArchiverCommands* FindArchiver(std::string_view setting) {
-  const auto* found = std::find_if(std::begin(kArchivers), std::end(kArchivers),
-                                   [&](const ArchiverCommands& c) { return c.setting == setting; });
+  const auto* found = std::find_if(
+      std::begin(kArchivers), std::end(kArchivers),
+      [&](const ArchiverCommands& c) { return text::EqualIgnoringCase(c.setting, setting); });
   return found == std::end(kArchivers) ? nullptr : found;
 }
 

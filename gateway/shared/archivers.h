@@ -8,12 +8,13 @@ namespace vorkel::shared {
 /// Command prefixes, each ending with one blank: pack is followed by the bundle, a blank and
 /// the packet; unpack by the bundle, a blank and the target directory.
 struct ArchiverCommands {
-  std::string_view setting;  // the Archiver value, compared exactly (case included)
+  std::string_view setting;  // the Archiver value in upper case, compared in any case
   std::string_view pack;
   std::string_view unpack;
 };
 
-/// The row whose setting equals setting exactly; nullptr for any other value, empty included.
+/// The row whose setting equals setting in any case ("zip" is ZIP); nullptr for any other value,
+/// empty included.
 const ArchiverCommands* FindArchiver(std::string_view setting);
 
 /// The pack prefix of setting ("ZIP": "PKZIP -ex "); empty when setting names no archiver.

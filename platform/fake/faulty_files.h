@@ -42,9 +42,9 @@ class FaultyFiles : public Files {
     return inner_.Stamp(path, stamp);
   }
   bool ExactNameExists(const std::string& path) override { return inner_.ExactNameExists(path); }
-  int List(const std::string& dir, const std::string& pattern, std::vector<std::string>& names,
-           std::size_t limit = static_cast<std::size_t>(-1)) override {
-    return inner_.List(dir, pattern, names, limit);
+  int List(const std::string& dir, const std::string& pattern,
+           std::vector<std::string>& names) override {
+    return inner_.List(dir, pattern, names);
   }
 
  private:

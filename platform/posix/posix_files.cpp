@@ -351,16 +351,14 @@ bool PosixFiles::ExactNameExists(const std::string& path) {
 }
 
 int PosixFiles::List(const std::string& dir, const std::string& pattern,
-                     std::vector<std::string>& names, std::size_t limit) {
+                     std::vector<std::string>& names) {
   names.clear();
   std::string prefix = dir.empty() ? std::string() : dir;
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   DIR* stream = ::opendir(prefix.empty() ? "." : prefix.c_str());
   if (stream == nullptr)
     return errno == ENOENT || errno == ENOTDIR ? status::kOk : StatusFromErrno(errno);
-  while (names.size() < limit) {
-    const dirent* entry = ::readdir(stream);
-    if (entry == nullptr) break;
+  while (const dirent* entry = ::readdir(stream)) {
     if (entry->d_name[0] == '.' || !MatchesWildcard(entry->d_name, pattern)) continue;
     if (IsRegular(prefix, *entry)) names.emplace_back(entry->d_name);
   }

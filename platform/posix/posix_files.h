@@ -30,8 +30,8 @@ class PosixFiles : public Files {
   /// One lstat of exactly this name.
   bool ExactNameExists(const std::string& path) override;
   /// A directory that does not exist lists nothing and returns 0.
-  int List(const std::string& dir, const std::string& pattern, std::vector<std::string>& names,
-           std::size_t limit = static_cast<std::size_t>(-1)) override;
+  int List(const std::string& dir, const std::string& pattern,
+           std::vector<std::string>& names) override;
 };
 
 }  // namespace vorkel::platform

@@ -246,14 +246,6 @@ TEST_F(PosixFilesTest, ListsMatchingRegularFilesOnly) {
   std::vector<std::string> names{"stale"};
   EXPECT_EQ(files_.List(Path("missing/"), "*.*", names), 0);
   EXPECT_TRUE(names.empty());
-
-  // A capped listing stops at its limit, taking the first matches the directory gives.
-  std::vector<std::string> all;
-  std::vector<std::string> capped;
-  EXPECT_EQ(files_.List(Path("m"), "*.MSG", all), 0);
-  EXPECT_EQ(files_.List(Path("m"), "*.MSG", capped, 2), 0);
-  ASSERT_EQ(capped.size(), 2u);
-  EXPECT_EQ(capped, std::vector<std::string>(all.begin(), all.begin() + 2));
 }
 
 TEST_F(PosixFilesTest, StampTellsAFileVersionApart) {

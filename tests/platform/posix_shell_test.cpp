@@ -160,7 +160,7 @@ TEST_F(PosixShellTest, NetmailArchiveListingNamesEntriesFromCharacter47) {
 }
 
 TEST_F(PosixShellTest, RedirectsOutputToNulOrFile) {
-  WriteScript("ARC/talk", "echo \"out:$*\"\n");
+  WriteScript("ARC/Talk.Exe", "echo \"out:$*\"\n");
   EXPECT_EQ(Run(Path("ARC/TALK a b > ") + Path("said.txt")), 0);
   EXPECT_EQ(ReadFile("said.txt"), "out:a b\n");
   EXPECT_EQ(Run(Path("ARC/TALK c >") + Path("said.txt")), 0);
@@ -176,6 +176,40 @@ TEST_F(PosixShellTest, OperatorProgramInTheNamedDirectoryWins) {
   EXPECT_EQ(Run(Path("ARC/PKZIP -ex ") + Path("b.mo0 ") + Path("pkt/a.pkt") + " > NUL"), 3);
   EXPECT_EQ(ReadFile("ARC/called"), "-ex " + Path("b.mo0 ") + Path("pkt/a.pkt") + "\n");
   EXPECT_FALSE(Exists("b.mo0"));
+}
+
+TEST_F(PosixShellTest, OnlyTheDosNameWithItsExtensionIsTheOperatorsProgram) {
+  const struct {
+    const char* fileName;
+    bool operatorsProgram;
+  } kCases[] = {
+      {"ZCAT.EXE", true},
+      {"zcat.exe", true},
+      {"Zcat.Com", true},
+      {"zcat.bat", true},
+      {"zcat.sh", true},
+      // A Linux tool of the same name would misread the PC program's words.
+      {"zcat", false},
+      {"ZCAT", false},
+      {"zcat.gz", false},
+      {"zcatx.exe", false},
+      {"zcat.exe.old", false},
+      {"xzcat.exe", false},
+  };
+  WriteFile("in/BATCH01.N", kNews);
+  Gzip("in/BATCH01.N", "in/BATCH01.Z");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fileName);
+    fs::remove_all(Path("ARC"));
+    fs::remove(Path("in/BATCH01.D"));
+    WriteScript(std::string("ARC/") + c.fileName, "touch \"$(dirname \"$0\")/called\"\n");
+    EXPECT_EQ(
+        Run(Path("ARC/ZCAT.EXE ") + Path("in/BATCH01.Z") + " " + Path("in/BATCH01.D") + " > NUL"),
+        0);
+    EXPECT_EQ(Exists("ARC/called"), c.operatorsProgram);
+    // Otherwise the stand-in decompressed the batch.
+    EXPECT_EQ(Exists("in/BATCH01.D"), !c.operatorsProgram);
+  }
 }
 
 TEST_F(PosixShellTest, CopyIsDoneInProcess) {

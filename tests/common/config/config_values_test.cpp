@@ -94,6 +94,21 @@ TEST(ReadConfigNumber, RoundsHalvesToEvenAndClampsTo16Bits) {
   }
 }
 
+TEST(HoldsNoNumber, OnlyTextWithoutALeadingNumber) {
+  const struct {
+    const char* text;
+    bool noNumber;
+  } kCases[] = {
+      {"two", true},    {"-", true},      {".", true},    {"- 5", true}, {"x12", true},
+      {"\tabc", true},  {"12abc", false}, {".5", false},  {"0", false},  {"-7", false},
+      {"\t 30", false}, {"", false},      {" \t", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(HoldsNoNumber(c.text), c.noNumber);
+  }
+}
+
 TEST(ReadAttributeWord, AddsTheValuesOfExactNamesSeparatedBySingleBlanks) {
   const struct {
     const char* text;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/config/config_keys.h"
 #include "common/support/settings.h"
 #include "support/common_test.h"
 
@@ -47,6 +48,32 @@ TEST_F(SettingLimitsTest, ValuesOfZeroOrBelowBecomeTheirDefaults) {
     EXPECT_EQ(Cfg.MaxDim, c.wantDim);
     EXPECT_EQ(Cfg.MaxMsgLines, c.wantLines);
     EXPECT_EQ(Cfg.MaxBatchMegabytes, c.wantBatch);
+  }
+}
+
+// "Logging level: two" gave level 0 without a word in the log.
+TEST_F(SettingLimitsTest, NumberValuesThatHoldNoNumberAreReportedFirst) {
+  const struct {
+    std::vector<const char*> lines;
+    Texts texts;
+  } kCases[] = {
+      {{"Logging level: 2", "Days to keep: 30 days"}, {}},
+      {{"Logging level: two"}, {"< Loggin two is not a number! >"}},
+      {{"MaxDim: lots", "Days to keep: -"},
+       {"< MaxDim lots is not a number! >", "< Days t - is not a number! >",
+        "< MaxDim 0 is out of range: 128 used! >"}},
+      {{"Logging level:"}, {}},  // an empty value is no claim to a number
+      // The later line wins, and only its value is reported.
+      {{"Logging level: two", "Logging level: 1"}, {}},
+      {{"Logging level: 1", "MaxDim: x", "Logging level: y"},
+       {"< MaxDim x is not a number! >", "< Loggin y is not a number! >",
+        "< MaxDim 0 is out of range: 128 used! >"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.lines.front());
+    Cfg = {};
+    for (const char* line : c.lines) ApplyConfigLine(line);
+    EXPECT_EQ(ReplaceUnusableLimits(), c.texts);
   }
 }
 

@@ -118,6 +118,45 @@ TEST_F(NewsgroupTableTest, LookupServesAreaTagsAndNewsgroupsHeaders) {
   }
 }
 
+TEST_F(NewsgroupTableTest, RoutingTakesTheGroupAndItsSubgroupsInAnyCase) {
+  Load(
+      "H,H,H\r\n"
+      "TEST, alt.test, YES\r\n"        // 1
+      "EMPTY, , YES\r\n"               // 2: takes nothing
+      "DE.TEST, de.alt.test, NO\r\n"   // 3
+      "COMP, comp, NO\r\n"             // 4
+      "TESTING, alt.testing, NO\r\n"   // 5
+      "LATE, alt.test.misc, NO\r\n");  // 6: alt.test comes first
+  const struct {
+    const char* posted;
+    int row;
+  } kCases[] = {
+      {"alt.test", 1},
+      {"ALT.TEST", 1},
+      {"alt.test.misc", 1},
+      {"Alt.Test.Misc.Deeper", 1},
+      {"de.alt.test", 3},
+      {"alt.testing.moderated", 5},
+      {"alt.testing", 5},
+      {"alt.tes", 0},
+      {"alt", 0},
+      {"alt.testx", 0},
+      {"comp.lang.c", 4},
+      {"computers", 0},
+      {"xcomp", 0},
+      // Table order decides, not the header's order; blanks and tabs around names are dropped.
+      {"de.alt.test,alt.test", 1},
+      {"misc.x, \tcomp.os ,alt.testing", 4},
+      {"alt.testing,,", 5},
+      {"nowhere, else", 0},
+      {"", 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.posted);
+    EXPECT_EQ(RouteNewsgroups(c.posted), c.row);
+  }
+}
+
 TEST_F(NewsgroupTableTest, LookupRunsPastTheLastRowToZero) {
   Load("H,H,H\r\nAREA.ONE, alt.one, NO\r\n");
   std::string result;

@@ -22,12 +22,12 @@ class DirectoryScanTest : public test::CommonTest {
   }
 };
 
-TEST_F(DirectoryScanTest, MoreFilesThanMaxDimKeepTheFirstOnesInFileSystemOrder) {
+TEST_F(DirectoryScanTest, MoreFilesThanMaxDimKeepTheFirstOnesInNameOrder) {
   MakeFiles("NET/", 200, ".MSG");
   std::vector<std::string> order;
   platform::Use().files->List(Path("NET/"), "*.MSG", order);
-  order.resize(128);
   std::sort(order.begin(), order.end());
+  order.resize(128);
 
   std::string pattern = "*.MSG";
   std::vector<std::string> listing;

@@ -20,10 +20,10 @@ namespace {
 class CountingFiles : public platform::FaultyFiles {
  public:
   using FaultyFiles::FaultyFiles;
-  int List(const std::string& dir, const std::string& pattern, std::vector<std::string>& names,
-           std::size_t limit) override {
+  int List(const std::string& dir, const std::string& pattern,
+           std::vector<std::string>& names) override {
     ++lists;
-    return FaultyFiles::List(dir, pattern, names, limit);
+    return FaultyFiles::List(dir, pattern, names);
   }
   int lists = 0;
 };

@@ -48,7 +48,7 @@ TEST_F(ArticleHeaderTest, RejectedArticlesAreSetAsideWithTheirReason) {
        " InterNet Control message"},
       {"newsgroup not in the table", ArticleText(news).Set("Newsgroups", "comp.lang.c"),
        "VRK001.RTE", "Does not match echo assignments!"},
-      {"newsgroups in capitals match no row", ArticleText(news).Set("Newsgroups", "REC.MUSIC.FOLK"),
+      {"a group named inside another", ArticleText(news).Set("Newsgroups", "de.rec.music.folk"),
        "VRK001.RTE", "Does not match echo assignments!"},
       {"no date", ArticleText(news).Drop("Date"), "VRK001.BAD", "Does not have Date/Time!"},
       {"no sender", ArticleText(news).Drop("From"), "VRK001.INC", "Missing part of heading!"},
@@ -184,7 +184,8 @@ TEST_F(ArticleHeaderTest, NewsgroupsFindTheirArea) {
     std::string areaLine;
     bool exportNote;
   } kCases[] = {
-      {"rec.music.folk,alt.test", "AREA:FOLK", false},  // a substring of the value matches
+      {"rec.music.folk,alt.test", "AREA:FOLK", false},  // a group below the row's
+      {"REC.MUSIC.FOLK", "AREA:FOLK", false},           // in any case
       {"alt.test", "AREA:TEST", true},                  // not exported: the note follows
       {"alt.test.more,rec.music", "AREA:FOLK", false},  // the first row in table order
   };

@@ -70,7 +70,7 @@ TEST_F(BundlingTest, PacketStaysWithoutAKnownArchiver) {
     std::string message;
     int status;
   } kCases[] = {
-      {"", "", 0}, {"zip", "< Unknown Archiver! >", 1}, {"RAR", "< Unknown Archiver! >", 1}};
+      {"", "", 0}, {"ZIPX", "< Unknown Archiver! >", 1}, {"RAR", "< Unknown Archiver! >", 1}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.archiver);
     Fresh();
@@ -80,6 +80,8 @@ TEST_F(BundlingTest, PacketStaysWithoutAKnownArchiver) {
     EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), Finished());
     EXPECT_EQ(support::Status.StatusMessage, c.message);
     EXPECT_EQ(support::Status.ErrorStatus, c.status);
+    EXPECT_EQ(LogTexts(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     EXPECT_TRUE(NewCommands().empty());
   }
 }
@@ -91,7 +93,8 @@ TEST_F(BundlingTest, ArchiverCommands) {
     const char* prefix;
   } kCases[] = {{"ARC", "PAK", "PAK a /c /st /wm "}, {"PAK", "PAK", "PAK a /c /st /wn "},
                 {"ARJ", "ARJ", "ARJ a -u -y "},      {"LHA", "LHA", "LHA a /m /o "},
-                {"LZH", "LHA", "LHA a /m /o "},      {"ZIP", "PKZIP", "PKZIP -ex "}};
+                {"LZH", "LHA", "LHA a /m /o "},      {"ZIP", "PKZIP", "PKZIP -ex "},
+                {"zip", "PKZIP", "PKZIP -ex "},      {"Arj", "ARJ", "ARJ a -u -y "}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.archiver);
     Fresh();

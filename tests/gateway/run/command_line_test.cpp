@@ -11,7 +11,7 @@ namespace {
 
 class CommandLineTest : public test::GatewayTest {};
 
-TEST_F(CommandLineTest, WordsAreFoundAnywhereInTheUpperCasedLine) {
+TEST_F(CommandLineTest, WordsAreFoundInTheUpperCasedLineOutsideItsPaths) {
   const struct {
     const char* line;
     bool fido, email, uucp, quiet;
@@ -22,9 +22,19 @@ TEST_F(CommandLineTest, WordsAreFoundAnywhereInTheUpperCasedLine) {
       {"", false, false, false, false},
       {"QUIET", false, false, false, true},
       // A plain substring test: the words need not stand alone.
-      {"C:\\FIDO\\ EMAIL", true, true, false, false},
       {"XUUCPX", false, false, true, false},
       {"FID O", false, false, false, false},
+      {"C:\\GATE\\ uucpemail", false, true, true, false},
+      // The configuration directory word selects nothing, whatever its path holds.
+      {"C:\\FIDO\\ EMAIL", false, true, false, false},
+      {"/srv/fido/VORKEL/ UUCP", false, false, true, false},
+      {"/srv/uucp/email/quiet/ FIDO", true, false, false, false},
+      {"/srv/fido/VORKEL/", false, false, false, false},
+      {"/srv/gate/ fido Quiet", true, false, false, true},
+      {"UUCP /srv/fido/VORKEL/", false, false, true, false},
+      {"FIDO C:\\GATE\\email", true, false, false, false},
+      {"Fido/ EMAIL", false, true, false, false},
+      {"C:\\GATE\\ FIDO C:\\UUCP\\ QUIET", true, false, false, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text/ascii_text.h"
+
 namespace vorkel::shared {
 namespace {
 
@@ -22,7 +24,9 @@ TEST(ArchiversTest, EachSettingPacksAndUnpacksWithItsOwnPrefix) {
       {"PAK", "PAK a /c /st /wn ", "PAK /e "},
       {"ARC", "PAK a /c /st /wm ", "PAK /e "},  // ARC and PAK differ in packing only
       {"", "", "PKUNZIP "},                     // no archiver: nothing packed, ZIP assumed inbound
-      {"zip", "", ""},                          // compared exactly, case included
+      {"zip", "PKZIP -ex ", "PKUNZIP "},        // in any case
+      {"Lzh", "LHA a /m /o ", "LHA e -n "},
+      {"arc", "PAK a /c /st /wm ", "PAK /e "},
       {"ZIP ", "", ""},
       {"ARCE", "", ""},  // an unpacker of the fallback order only
       {"RAR", "", ""},
@@ -34,7 +38,7 @@ TEST(ArchiversTest, EachSettingPacksAndUnpacksWithItsOwnPrefix) {
     const ArchiverCommands* row = FindArchiver(c.setting);
     ASSERT_EQ(row != nullptr, *c.pack != '\0');
     if (row != nullptr) {
-      EXPECT_EQ(row->setting, c.setting);
+      EXPECT_EQ(row->setting, text::UpperCased(c.setting));
     }
   }
 }

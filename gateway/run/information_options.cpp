@@ -1,0 +1,40 @@
+// The Linux information options.
+#include "gateway/run/information_options.h"
+
+#include "common/support/version.h"
+
+namespace vorkel::run {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vorkel [CONFIGDIR] UUCP [EMAIL] [QUIET]   import news and/or mail (EMAIL)\n"
+    "       vorkel [CONFIGDIR] FIDO [QUIET]           export\n"
+    "       vorkel --help | --version\n"
+    "\n"
+    "The words can be in any case; a word that holds a path (\"/\" or \":\\\") selects\n"
+    "nothing.  CONFIGDIR, the directory of VORKEL.CFG, is the first word when the line\n"
+    "holds a path; otherwise VORKEL.CFG is looked for in the current directory, then\n"
+    "along PATH.  QUIET turns the alarm sounds off.  The exit status is always 0: the\n"
+    "outcome is the final message and the log.\n";
+
+}  // namespace
+
+std::optional<std::string> InformationText(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help") return std::string(kUsage);
+    if (arg == "--version") return std::string("vorkel ") + support::kVersionText + "\n";
+  }
+  return std::nullopt;
+}
+
+std::string JoinedCommandLine(const std::vector<std::string>& args) {
+  std::string line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += args[i];
+  }
+  return line;
+}
+
+}  // namespace vorkel::run
