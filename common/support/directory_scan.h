@@ -7,9 +7,9 @@ namespace vorkel::support {
 
 /// Lists dir + pattern ("*.*" when pattern is empty; the caller's variable is changed) into
 /// listing (0-based, count names, ascending by bytes), at most Cfg.MaxDim names, the first
-/// ones in that order (every name is read and the rest dropped): beyond it StatusMessage " < Too many files in current directory! > " and ErrorStatus -1.  Shows
-/// "  Now loading:  " on row 24 and parks the cursor at row 23.  Returns true when the
-/// capacity cut the listing.
+/// ones in that order (every name is read and the rest dropped): beyond it StatusMessage " < Too
+/// many files in current directory! > " and ErrorStatus -1.  Shows "  Now loading:  " on row 24 and
+/// parks the cursor at row 23.  Returns true when the capacity cut the listing.
 bool LoadDirectory(const std::string& dir, std::string& pattern, std::vector<std::string>& listing,
                    int& count);
 void SortDirectory(int count, std::vector<std::string>& listing);
