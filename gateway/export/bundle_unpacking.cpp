@@ -111,7 +111,7 @@ bool UnpackBundles() {
       Status.PendingLogLine = Status.StatusMessage;
       return false;
     }
-    if (IsScratchFile(bundle) || !TakeableNow(Cfg.ScratchDir + bundle)) continue;
+    if (IsScratchFile(bundle) || !shared::TakeableNow(Cfg.ScratchDir + bundle)) continue;
     const Unpacking result = Unpack(command, bundle);
     if (result == Unpacking::kDone) {
       support::DeleteFile(Cfg.ScratchDir + bundle);

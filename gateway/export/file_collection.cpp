@@ -9,6 +9,7 @@
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "gateway/export/intake_listing.h"
+#include "gateway/shared/left_files.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::exporting {
@@ -20,7 +21,7 @@ namespace {
 
 // Moves dir + name into ScratchDir as toName; false (shown and logged) when it did not go.
 bool MoveIntoScratch(const std::string& dir, const std::string& name, std::string toName) {
-  if (!TakeableNow(dir + name)) return false;
+  if (!shared::TakeableNow(dir + name)) return false;
   support::MoveFile(dir, name, Cfg.ScratchDir, toName, "");
   if (Status.ErrorStatus == 0) return true;
   if (Status.StatusMessage.empty()) {

@@ -71,7 +71,7 @@ void ReadPackets(MessageStep& step) {
 void ReadPacket(const std::string& name, MessageStep& step) {
   const std::string path = Cfg.ScratchDir + name;
   if (support::FileLength(path) < static_cast<std::int64_t>(fidonet::kPacketHeaderSize)) {
-    if (TakeableNow(path)) SetAsideNotCompliant(name);
+    if (shared::TakeableNow(path)) SetAsideNotCompliant(name);
     return;
   }
   fidonet::PacketReader reader;

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "common/support/console.h"
 #include "common/support/directory_scan.h"
@@ -75,24 +74,12 @@ void SetPartAside(const std::string& part, const std::string& output, bool overs
   shared::ShowOnStatusLine(Status.PendingLogLine);
 }
 
-// A file another program holds, or a link in its place, stays where it is (logged).
-bool LeaveWhenUnreadable(const std::string& path) {
-  std::unique_ptr<platform::File> file;
-  const int status = support::OpenFile(path, platform::OpenMode::kRead, file);
-  if (status == 0) {
-    file->Close();
-    return false;
-  }
-  shared::ReportLeftForNextRun(path, status);
-  return true;
-}
-
 /// The batch of a part that a run stopped before deleting the part: whole, since it is
 /// renamed into place only when the decompressor has finished.  Returns false when
 /// something else (a link, a held file) stands in its place: the part then waits.
 bool TakeDecompressedBatch(const std::string& part, const std::string& batch) {
   const std::string& dir = Cfg.InternetBatchDir;
-  if (LeaveWhenUnreadable(dir + batch)) return false;
+  if (!shared::TakeableNow(dir + batch)) return false;
   support::DeleteFile(dir + part);
   Status.PendingLogLine = part + " Unarchived for processing as " + batch;
   support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
@@ -215,7 +202,7 @@ void DeleteJobFiles() {
 
 void RenameMail(const std::string& name) {
   const std::string& dir = Cfg.InternetInDir;
-  if (LeaveWhenUnreadable(dir + name)) return;
+  if (!shared::TakeableNow(dir + name)) return;
   std::string newName = "VRK*.D";
   int width = 3;
   support::NextFileName(dir, newName, width);
@@ -274,7 +261,7 @@ void UnpackInbound(std::vector<std::string>& listing, int& count) {
   EndCutRecord();
   if (!Cfg.GateInPattern.empty()) {
     for (const std::string& name : ListInOrder(Cfg.InternetInDir, Cfg.GateInPattern, cut)) {
-      if (!LeaveWhenUnreadable(Cfg.InternetInDir + name)) TakeCompressedNews(name, cut);
+      if (shared::TakeableNow(Cfg.InternetInDir + name)) TakeCompressedNews(name, cut);
     }
   }
   DeleteJobFiles();

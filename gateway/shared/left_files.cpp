@@ -1,7 +1,10 @@
 // The log line of a file left for the next run.
 #include "gateway/shared/left_files.h"
 
+#include <memory>
+
 #include "common/support/file_access.h"
+#include "common/support/file_ops.h"
 #include "common/support/status.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/dos_status.h"
@@ -14,6 +17,17 @@ void ReportLeftForNextRun(const std::string& path, int status) {
                                                                    : support::FileErrorText(status);
   ShowAndLog("< " + path + why + "!  Left for the next run. >");
   support::Status.ErrorStatus = status;
+}
+
+bool TakeableNow(const std::string& path) {
+  std::unique_ptr<platform::File> file;
+  const int status = support::OpenFile(path, platform::OpenMode::kRead, file);
+  if (status == 0) {
+    file->Close();
+    return true;
+  }
+  ReportLeftForNextRun(path, status);
+  return false;
 }
 
 }  // namespace vorkel::shared

@@ -11,4 +11,8 @@ namespace vorkel::shared {
 /// code's text + "!  Left for the next run. >".  Leaves ErrorStatus at status.
 void ReportLeftForNextRun(const std::string& path, int status);
 
+/// True when path opens for reading; otherwise (another program holds it, a link, ...) it
+/// is reported as left for the next run (ReportLeftForNextRun) and false.
+bool TakeableNow(const std::string& path);
+
 }  // namespace vorkel::shared
