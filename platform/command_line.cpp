@@ -61,7 +61,7 @@ std::string ProgramName(std::string_view programWord) {
   std::size_t slash = programWord.rfind('/');
   std::string name = text::UpperCased(
       slash == std::string_view::npos ? programWord : programWord.substr(slash + 1));
-  for (std::string_view ending : {".EXE", ".COM", ".BAT", ".SH"}) {
+  for (std::string_view ending : kProgramEndings) {
     if (name.size() > ending.size() && name.ends_with(ending)) {
       name.resize(name.size() - ending.size());
       break;

@@ -1,5 +1,6 @@
 // A command line split into its program word, its arguments and its output redirection.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,11 @@ struct CommandLine {
 /// part of a word.
 CommandLine SplitCommandLine(std::string_view text);
 
-/// The program word's upper-case base name: directory and a ".EXE", ".COM", ".BAT" or ".SH"
-/// ending removed ("C:/ARC/zcat.exe" -> "ZCAT").
+/// The endings a program file may have after its PC name.
+inline constexpr std::array<std::string_view, 4> kProgramEndings = {".EXE", ".COM", ".BAT", ".SH"};
+
+/// The program word's upper-case base name: directory and one of kProgramEndings removed
+/// ("C:/ARC/zcat.exe" -> "ZCAT").
 std::string ProgramName(std::string_view programWord);
 
 /// The directory part of the program word, with its final "/"; empty for a bare name.

@@ -14,8 +14,6 @@ constexpr std::string_view kRoutingLine = "\x01Via";
 constexpr int kMaxRoutingLines = 50;
 constexpr std::size_t kControlHead = 99;
 
-constexpr bool IsLeadingJunk(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-
 }  // namespace
 
 void RemoveRoutingLines(std::string& text) {

@@ -79,6 +79,8 @@ void ReadPacket(const std::string& name, MessageStep& step) {
     shared::ReportLeftForNextRun(path, status);
     return;
   }
+  // The password is the packet header's: tested with every message, decided once.
+  const bool refused = PacketPasswordRefused(reader.Header());
   PacketTally tally;
   fidonet::PacketMessage message;
   for (bool last = false; !last;) {
@@ -98,7 +100,7 @@ void ReadPacket(const std::string& name, MessageStep& step) {
     exporting::Message.Text = std::move(message.text);
     ++tally.read;
     step.Convert();
-    if (PacketPasswordRefused(reader.Header())) {
+    if (refused) {
       reader.Close();
       tally.rejectionExtension = "SEC";
       ++tally.problems;

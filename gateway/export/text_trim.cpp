@@ -5,7 +5,6 @@ namespace vorkel::exporting {
 
 namespace {
 
-constexpr bool IsLeadingJunk(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 constexpr bool IsTrailingJunk(char c) { return IsLeadingJunk(c) || c == ' '; }
 
 }  // namespace

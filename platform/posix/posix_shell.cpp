@@ -23,7 +23,7 @@ namespace {
 // /usr/bin is the Linux tool, which would misread the PC program's words.
 bool IsOperatorProgramName(const std::string& entryName, const std::string& wanted) {
   std::string name = text::UpperCased(entryName);
-  for (std::string_view ending : {".EXE", ".COM", ".BAT", ".SH"}) {
+  for (std::string_view ending : kProgramEndings) {
     if (name.size() == wanted.size() + ending.size() && name.starts_with(wanted) &&
         name.ends_with(ending))
       return true;
