@@ -84,15 +84,21 @@ Unpacking Unpack(std::string_view configured, const std::string& bundle) {
     if (std::find(commands.begin(), commands.end(), fallback) == commands.end())
       commands.push_back(fallback);
   }
+  // What a command left unchanged is the next command's "before": no second listing.
+  std::vector<std::string> before = ScratchFiles();
   for (std::string_view command : commands) {
-    const std::vector<std::string> before = ScratchFiles();
     const int status = RunUnpacker(command, bundle);
-    const std::vector<std::string> added = Added(before, ScratchFiles());
-    if (added.empty()) continue;
+    std::vector<std::string> after = ScratchFiles();
+    const std::vector<std::string> added = Added(before, after);
+    if (added.empty()) {
+      before = std::move(after);
+      continue;
+    }
     if (status == 0) return KeepAdded(added) ? Unpacking::kDone : Unpacking::kNotDurable;
     // An unpacker that failed on another kind of archive may still leave a file (arc leaves
     // an empty one under a name of garbage): that is no packet, and the bundle is not read.
     for (const std::string& name : added) support::DeleteFile(Cfg.ScratchDir + name);
+    before = ScratchFiles();
   }
   return Unpacking::kNone;
 }
