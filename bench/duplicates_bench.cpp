@@ -68,7 +68,12 @@ void BM_ExportDuplicateTests(benchmark::State& state) {
     shared::Histories.ExportHistory = loaded;
     duplicates = 0;
     for (const std::string& text : texts) {
-      duplicates += shared::IsExportDuplicate(text, "", "", "VRK00001.PKT");
+      const std::string identifier = shared::ExportIdentifier(text, "", "");
+      if (shared::IsExportDuplicate(identifier, "VRK00001.PKT")) {
+        ++duplicates;
+      } else {
+        shared::RecordExported(identifier);
+      }
     }
   }
   if (duplicates != kTests / 10) state.SkipWithError("unexpected duplicate count");

@@ -3,6 +3,11 @@
 
 namespace vorkel::exporting {
 
-void ResetExportState() { Message = {}; }
+void ResetMessageState() { Message = {}; }
+
+void ResetExportState() {
+  ResetMessageState();
+  NewsBatch = {};
+}
 
 }  // namespace vorkel::exporting

@@ -1,6 +1,8 @@
 // The values of the FidoNet message being exported: its text and what conversion and mapping
 // made of it.
 #pragma once
+#include <cstdint>
+#include <set>
 #include <string>
 
 namespace vorkel::exporting {
@@ -25,7 +27,21 @@ struct MessageState {
 
 inline MessageState Message;
 
+/// The run's news batch: the articles of all its packets go to this one file in InternetInDir.
+struct NewsBatchState {
+  std::string Name;         // "0A1F.DAT"; empty until the first article (or a stopped run's)
+  std::int64_t Length = 0;  // the bytes of its whole articles
+  int Articles = 0;         // written in this run
+  // "packet/ordinal" of the messages a stopped run wrote to this batch: passed already.
+  std::set<std::string> PassedEarlier;
+};
+
+inline NewsBatchState NewsBatch;
+
 /// Resets the current message's values.
+void ResetMessageState();
+
+/// Resets the direction's values: the message's and the news batch's.
 void ResetExportState();
 
 }  // namespace vorkel::exporting

@@ -26,6 +26,8 @@ enum class StepResult {
 class MessageStep {
  public:
   virtual ~MessageStep() = default;
+  /// Before the first message of the packet ScratchDir + name.
+  virtual void BeginPacket(const std::string& name) = 0;
   /// The first step: converts Message.Text (ConvertMessageText).  The intake tests the packet
   /// password right after it.
   virtual void Convert() = 0;
@@ -33,6 +35,9 @@ class MessageStep {
   /// localOnly in tally and may set its rejectionExtension.  kFailed leaves StatusMessage
   /// naming what failed (the intake supplies a text when it is empty).
   virtual StepResult Forward(PacketTally& tally) = 0;
+  /// After the last message, before the packet is deleted or set aside: makes what Forward
+  /// wrote durable.  kFailed keeps the packet and ends the run, as a failed Forward does.
+  virtual StepResult Settle() = 0;
   /// After the packet `name` was deleted or set aside: the summary line may follow.
   virtual void EndPacket(const std::string& name, const PacketTally& tally) = 0;
 };

@@ -82,6 +82,7 @@ void ReadPacket(const std::string& name, MessageStep& step) {
   // The password is the packet header's: tested with every message, decided once.
   const bool refused = PacketPasswordRefused(reader.Header());
   PacketTally tally;
+  step.BeginPacket(name);
   fidonet::PacketMessage message;
   for (bool last = false; !last;) {
     const fidonet::ReadResult result = reader.Next(message);
@@ -96,7 +97,7 @@ void ReadPacket(const std::string& name, MessageStep& step) {
     }
     last = result == fidonet::ReadResult::kLastMessage;
     FillHeader(reader.Header(), message);
-    ResetExportState();
+    ResetMessageState();
     exporting::Message.Text = std::move(message.text);
     ++tally.read;
     step.Convert();
@@ -113,6 +114,7 @@ void ReadPacket(const std::string& name, MessageStep& step) {
       EndRunKeeping(name);
     }
   }
+  if (step.Settle() == StepResult::kFailed) EndRunKeeping(name);
   DisposePacket(name, tally);
   step.EndPacket(name, tally);
   if (!Status.PendingLogLine.empty()) support::LogLine(Status.PendingLogLine, Cfg.LogLevel);

@@ -3,6 +3,7 @@
 
 #include "common/support/abort_check.h"
 #include "common/support/run_end.h"
+#include "gateway/export/export_direction.h"
 #include "gateway/import/import_direction.h"
 #include "gateway/run/end_of_run.h"
 #include "gateway/run/start_up.h"
@@ -15,9 +16,8 @@ namespace {
 
 // A run goes one way only: FIDO wins over EMAIL and UUCP.
 void RunDirection() {
-  using support::Status;
   if (shared::Gateway.RunFido) {
-    // The export direction (FidoNet to Internet) is still to come: the run goes on to its end.
+    exporting::RunExportDirection();
   } else if (shared::Gateway.RunEmail || shared::Gateway.RunUucp) {
     importing::RunImportDirection();
   }

@@ -15,19 +15,18 @@
 #include "common/support/status.h"
 
 namespace vorkel::shared {
-namespace {
 
 using support::Cfg;
 using support::Status;
 
-// The export identifier of a message: its MSGID line's value, or the made one; no blanks.
 std::string ExportIdentifier(const std::string& text, const std::string& dateField,
                              const std::string& subjectField) {
   std::string identifier;
   const std::size_t at = text.find("MSGID:");
   if (at != std::string::npos) {
     const std::size_t start = at + 7;  // after "MSGID:" and its blank
-    const std::size_t end = text.find('\r', at + 6);
+    // A line converted to LF ends there too, not at the end of the text.
+    const std::size_t end = text.find_first_of("\r\n", at + 6);
     if (end != std::string::npos && end > start) identifier = text.substr(start, end - start);
     if (end == std::string::npos && start < text.size()) identifier = text.substr(start);
   }
@@ -40,6 +39,8 @@ std::string ExportIdentifier(const std::string& text, const std::string& dateFie
   std::erase(identifier, ' ');
   return identifier;
 }
+
+namespace {
 
 // The export index must cover the export history; rebuilt when they part (a new load).
 void SyncExportIndex() {
@@ -89,17 +90,17 @@ void ForgetImportIdentifier(const std::string& identifier) {
   if (at != std::string::npos) Histories.ImportHistory.erase(at, identifier.size());
 }
 
-bool IsExportDuplicate(const std::string& text, const std::string& dateField,
-                       const std::string& subjectField, const std::string& fileName) {
-  const std::string identifier = ExportIdentifier(text, dateField, subjectField);
+bool IsExportDuplicate(const std::string& identifier, const std::string& fileName) {
   SyncExportIndex();
-  if (Histories.ExportIndex.Contains(identifier)) {
-    Status.PendingLogLine = fileName + " Contains a duplicate message";
-    return true;
-  }
+  if (!Histories.ExportIndex.Contains(identifier)) return false;
+  Status.PendingLogLine = fileName + " Contains a duplicate message";
+  return true;
+}
+
+void RecordExported(const std::string& identifier) {
+  SyncExportIndex();
   Histories.ExportHistory += identifier;
   Histories.ExportIndex.Append(identifier);
-  return false;
 }
 
 void SaveDuplicateHistory() {

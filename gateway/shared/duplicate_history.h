@@ -37,14 +37,20 @@ bool IsImportDuplicate(const std::string& identifier);
 /// Removes the first occurrence of a non-empty identifier from the import history.
 void ForgetImportIdentifier(const std::string& identifier);
 
-/// The message's identifier: its MSGID line from the 7th character after "MSGID:" to the next
-/// CR, else (no line, or nothing on it) MakeMsgId(origin of Fido.Header, dateField,
+/// The message's export identifier: its MSGID line from the 7th character after "MSGID:" to
+/// the next CR, else (no line, or nothing on it) MakeMsgId(origin of Fido.Header, dateField,
 /// subjectField); blanks removed.
-/// When it occurs in the export history: Status.PendingLogLine = fileName + " Contains a
-/// duplicate message" and true (the caller sets its own flags).  Otherwise it is appended
-/// and false.
-bool IsExportDuplicate(const std::string& text, const std::string& dateField,
-                       const std::string& subjectField, const std::string& fileName);
+std::string ExportIdentifier(const std::string& text, const std::string& dateField,
+                             const std::string& subjectField);
+
+/// When identifier occurs in the export history: Status.PendingLogLine = fileName +
+/// " Contains a duplicate message" and true (the caller sets its own flags); else false.
+/// The history stays as it is: a message counts as passed only once its article or mail is
+/// written (RecordExported).
+bool IsExportDuplicate(const std::string& identifier, const std::string& fileName);
+
+/// Appends identifier to the export history: its message has been passed on.
+void RecordExported(const std::string& identifier);
 
 /// When Cfg.DuplicateFile exists: writes the last 10,000 characters of the export history
 /// from offset 0 and the first 10,000 of the import history after it (never shortening the

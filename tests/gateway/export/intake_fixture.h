@@ -67,9 +67,13 @@ class RecordingStep : public exporting::MessageStep {
   std::function<exporting::StepResult(exporting::PacketTally&)> forward;
   std::vector<HandedMessage> converted;  // in the order Convert saw them
   int forwarded = 0;
+  exporting::StepResult settle = exporting::StepResult::kDone;
+  int settled = 0;
+  std::vector<std::string> begun;  // packet names given to BeginPacket
   std::vector<std::string> ended;  // packet names given to EndPacket
   std::vector<exporting::PacketTally> tallies;
 
+  void BeginPacket(const std::string& name) override { begun.push_back(name); }
   void Convert() override {
     const fidonet::MsgHeader& h = fidonet::Fido.Header;
     converted.push_back({fidonet::FieldText(h.fromName), fidonet::FieldText(h.toName),
@@ -82,6 +86,10 @@ class RecordingStep : public exporting::MessageStep {
     if (forward) return forward(tally);
     ++tally.passed;
     return exporting::StepResult::kDone;
+  }
+  exporting::StepResult Settle() override {
+    ++settled;
+    return settle;
   }
   void EndPacket(const std::string& name, const exporting::PacketTally& tally) override {
     ended.push_back(name);

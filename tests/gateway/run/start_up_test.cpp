@@ -77,8 +77,10 @@ TEST_F(StartUpTest, ConfigurationIsLookedForInTheNamedDirectoryThenAlongPath) {
 
 TEST_F(StartUpTest, StartUpLineIsAlwaysLoggedAfterAnEmptyLine) {
   memory().SetFreeBytes(412560);
+  // The start-up line, then what the run itself logged.
   const std::string line =
-      R"(23DEC26 10:00:\d\d  Configuration Loaded\.  412560 of Memory available\.\r\n)";
+      R"(23DEC26 10:00:\d\d  Configuration Loaded\.  412560 of Memory available\.\r\n)"
+      R"((23DEC26 [^\r]*\r\n)*)";
   const struct {
     const char* logLevel;
     const char* oldLog;

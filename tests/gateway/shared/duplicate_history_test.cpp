@@ -17,6 +17,15 @@ namespace {
 
 using support::Cfg;
 
+// What the export does with one message that it writes whenever it is new.
+bool PassedOnce(const std::string& text, const std::string& date, const std::string& subject,
+                const std::string& fileName) {
+  const std::string identifier = ExportIdentifier(text, date, subject);
+  if (IsExportDuplicate(identifier, fileName)) return true;
+  RecordExported(identifier);
+  return false;
+}
+
 class DuplicateHistoryTest : public test::GatewayTest {
  protected:
   void SetUp() override {
@@ -38,7 +47,7 @@ TEST_F(DuplicateHistoryTest, NewInstallationWritesBothBlocks) {
   EXPECT_EQ(Cfg.DuplicateFile, Root() + "VORKEL.DUP");
   EXPECT_TRUE(Exists("VORKEL.DUP"));
   EXPECT_EQ(ReadFile("VORKEL.DUP"), "");
-  EXPECT_FALSE(IsExportDuplicate("\1MSGID: 1:234/56 2a103020\rText\r", "", "", "1.MSG"));
+  EXPECT_FALSE(PassedOnce("\1MSGID: 1:234/56 2a103020\rText\r", "", "", "1.MSG"));
   EXPECT_EQ(Histories.ExportHistory, Blanks(10000) + "1:234/562a103020");
   SaveDuplicateHistory();
   EXPECT_EQ(ReadFile("VORKEL.DUP"), Blanks(10000 - 16) + "1:234/562a103020" + Blanks(10000));
@@ -85,10 +94,20 @@ TEST_F(DuplicateHistoryTest, SubstringRuleAcrossIdentifiers) {
   for (const auto& c : kExport) {
     SCOPED_TRACE(c.text);
     support::Status.PendingLogLine.clear();
-    EXPECT_EQ(IsExportDuplicate(c.text, "", "", "VRK1.PKT"), c.duplicate);
+    EXPECT_EQ(PassedOnce(c.text, "", "", "VRK1.PKT"), c.duplicate);
     EXPECT_EQ(support::Status.PendingLogLine,
               c.duplicate ? "VRK1.PKT Contains a duplicate message" : "");
   }
+}
+
+TEST_F(DuplicateHistoryTest, ExportIdentifierEndsAtTheLineEndAndOnlyRecordingKeepsIt) {
+  LoadDuplicateHistory();
+  const std::string identifier = ExportIdentifier("*MSGID: 2:250/1 ab\nBody text\n", "", "");
+  EXPECT_EQ(identifier, "2:250/1ab");
+  EXPECT_FALSE(IsExportDuplicate(identifier, "P.PKT"));
+  EXPECT_FALSE(IsExportDuplicate(identifier, "P.PKT"));  // a failed write leaves no trace
+  RecordExported(identifier);
+  EXPECT_TRUE(IsExportDuplicate(identifier, "P.PKT"));
 }
 
 TEST_F(DuplicateHistoryTest, ExportIdentifierWithoutMsgIdIsMadeFromTheHeader) {
@@ -102,9 +121,9 @@ TEST_F(DuplicateHistoryTest, ExportIdentifierWithoutMsgIdIsMadeFromTheHeader) {
     SCOPED_TRACE(text);
     Histories = {};
     LoadDuplicateHistory();
-    EXPECT_FALSE(IsExportDuplicate(text, date, subject, "2.MSG"));
+    EXPECT_FALSE(PassedOnce(text, date, subject, "2.MSG"));
     EXPECT_EQ(Histories.ExportHistory.substr(10000), "1:234/5634140509");
-    EXPECT_TRUE(IsExportDuplicate(text, date, subject, "2.MSG"));
+    EXPECT_TRUE(PassedOnce(text, date, subject, "2.MSG"));
   }
 }
 
@@ -138,7 +157,7 @@ TEST_F(DuplicateHistoryTest, ShorterImportHistoryLeavesOlderBytesAtTheBlockEnd) 
 TEST_F(DuplicateHistoryTest, OldIdentifiersAgeOutOverRuns) {
   LoadDuplicateHistory();
   EXPECT_FALSE(IsImportDuplicate("first-import@site"));
-  EXPECT_FALSE(IsExportDuplicate("\1MSGID: 9:9/9 first\r", "", "", "1.MSG"));
+  EXPECT_FALSE(PassedOnce("\1MSGID: 9:9/9 first\r", "", "", "1.MSG"));
   // Each run adds 2,500 characters per direction; four more runs push the first ones out.
   for (int run = 0; run < 5; ++run) {
     NextRun();
@@ -151,7 +170,7 @@ TEST_F(DuplicateHistoryTest, OldIdentifiersAgeOutOverRuns) {
       const std::string id = fmt::format("{}-{}{}", run, 1000 + i, std::string(19, 'x'));
       ASSERT_EQ(id.size(), 25u);
       EXPECT_FALSE(IsImportDuplicate(id + "@"));
-      EXPECT_FALSE(IsExportDuplicate("\1MSGID: " + id + "\r", "", "", "1.MSG"));
+      EXPECT_FALSE(PassedOnce("\1MSGID: " + id + "\r", "", "", "1.MSG"));
     }
   }
 }
@@ -161,7 +180,7 @@ TEST_F(DuplicateHistoryTest, OddSizedFilesAreReadAsFarAsTheyGo) {
   LoadDuplicateHistory();
   EXPECT_EQ(Histories.ExportHistory, "abcdefg" + Blanks(9993));
   EXPECT_EQ(Histories.ImportHistory, Blanks(10000));
-  EXPECT_TRUE(IsExportDuplicate("\1MSGID: cde\r", "", "", "1.MSG"));
+  EXPECT_TRUE(PassedOnce("\1MSGID: cde\r", "", "", "1.MSG"));
   SaveDuplicateHistory();
   EXPECT_EQ(ReadFile("VORKEL.DUP"), "abcdefg" + Blanks(19993));
 
@@ -204,7 +223,7 @@ TEST_F(DuplicateHistoryTest, ExportAnswersMatchPlainFindOverAWholeRun) {
     for (char& c : id) c = static_cast<char>('a' + random() % 3);
     const std::string before = Histories.ExportHistory;
     const bool expected = before.find(id) != std::string::npos;
-    ASSERT_EQ(IsExportDuplicate("\1MSGID: " + id + "\r", "", "", "P.PKT"), expected) << id;
+    ASSERT_EQ(PassedOnce("\1MSGID: " + id + "\r", "", "", "P.PKT"), expected) << id;
     EXPECT_EQ(Histories.ExportHistory, expected ? before : before + id);
   }
 }

@@ -1,0 +1,13 @@
+// The export direction: FidoNet packets and bundles out to the UUCP transport.
+#pragma once
+
+namespace vorkel::exporting {
+
+/// Runs the export direction of a run with FIDO: loads the duplicate history, takes up a
+/// stopped run's news batch (TakeUpLeftNewsBatch), then the intake with every message's
+/// step (TakeInPackets, PacketStep), and finishes the news job (FinishNewsJob), also when
+/// the intake ended the run: the articles already whole in the batch go out with the job.
+/// May end the run (support::EndRun) with StatusMessage set.
+void RunExportDirection();
+
+}  // namespace vorkel::exporting
