@@ -4,9 +4,11 @@
 namespace vorkel::exporting {
 
 /// Runs the export direction of a run with FIDO: loads the duplicate history, takes up a
-/// stopped run's news batch (TakeUpLeftNewsBatch), then the intake with every message's
-/// step (TakeInPackets, PacketStep), and finishes the news job (FinishNewsJob), also when
-/// the intake ended the run: the articles already whole in the batch go out with the job.
+/// stopped run's news batch (TakeUpLeftNewsBatch) and mail jobs (TakeUpLeftMail), exports
+/// the stored netmail (ExportStoredNetmail), then the intake with every message's step
+/// (TakeInPackets, PacketStep), and finishes the news job (FinishNewsJob) and the mail
+/// journal (CloseMailJournal), also when the run ended early: the articles already whole in
+/// the batch go out with the job.
 /// May end the run (support::EndRun) with StatusMessage set.
 void RunExportDirection();
 

@@ -8,6 +8,7 @@ void ResetMessageState() { Message = {}; }
 void ResetExportState() {
   ResetMessageState();
   NewsBatch = {};
+  EarlierRun = {};
 }
 
 }  // namespace vorkel::exporting

@@ -2,6 +2,7 @@
 // made of it.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -32,16 +33,26 @@ struct NewsBatchState {
   std::string Name;         // "0A1F.DAT"; empty until the first article (or a stopped run's)
   std::int64_t Length = 0;  // the bytes of its whole articles
   int Articles = 0;         // written in this run
-  // "packet/ordinal" of the messages a stopped run wrote to this batch: passed already.
-  std::set<std::string> PassedEarlier;
 };
 
 inline NewsBatchState NewsBatch;
 
+/// What a stopped run had passed on already, from its journals: never written twice.
+struct EarlierRunState {
+  // "packet/ordinal" of the packet messages a stopped run wrote as an article or a mail, or
+  // answered with a notice.
+  std::set<std::string> PassedEarlier;
+  // StoredKey of the stored messages whose mail, notice or readdressed copy a stopped run
+  // wrote, before the message itself was marked or deleted: what it became.
+  std::map<std::string, std::string> StoredEarlier;
+};
+
+inline EarlierRunState EarlierRun;
+
 /// Resets the current message's values.
 void ResetMessageState();
 
-/// Resets the direction's values: the message's and the news batch's.
+/// Resets the direction's values: the message's, the news batch's and the stopped run's.
 void ResetExportState();
 
 }  // namespace vorkel::exporting

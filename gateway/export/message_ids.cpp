@@ -124,4 +124,13 @@ std::string MakeMessageId(const MessageIdSource& source) {
          support::Cfg.InternetDomain + ">";
 }
 
+std::string MsgIdValue(const std::string& text) {
+  constexpr std::string_view kMark = "\1MSGID: ";
+  const std::size_t at = text.find(kMark);
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + kMark.size();
+  const std::size_t end = text.find_first_of("\r\n", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 }  // namespace vorkel::exporting

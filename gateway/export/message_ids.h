@@ -14,6 +14,10 @@ std::string InstallationToken(const std::string& uucpNode);
 /// ("mm-dd-yyyy") and hhmmss of time ("hh:mm:ss"), eleven digits in all.
 std::string StampDigits(const std::string& date, const std::string& time);
 
+/// The value of text's MSGID control line (SOH "MSGID: " up to its CR or LF); empty without
+/// one.
+std::string MsgIdValue(const std::string& text);
+
 struct MessageIdSource {
   std::string msgId;     // the message's MSGID value ("2:250/1 1a2b3c4d"); empty: none
   std::string date;      // today, "mm-dd-yyyy"

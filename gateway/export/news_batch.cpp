@@ -69,7 +69,7 @@ bool SyncNewsBatch() {
 }
 
 bool PassedEarlier(const std::string& packetName, int ordinal) {
-  return NewsBatch.PassedEarlier.contains(PassedKey(packetName, ordinal));
+  return EarlierRun.PassedEarlier.contains(PassedKey(packetName, ordinal));
 }
 
 }  // namespace vorkel::exporting

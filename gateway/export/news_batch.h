@@ -21,7 +21,8 @@ bool AppendArticle(std::string_view article, const std::string& packetName, int 
 /// False on a failure (shown and logged).
 bool SyncNewsBatch();
 
-/// Did a stopped run already write message `ordinal` of packetName into the adopted batch?
+/// Did a stopped run already pass on message `ordinal` of packetName (an article in the
+/// adopted batch, or a mail job)?
 bool PassedEarlier(const std::string& packetName, int ordinal);
 
 }  // namespace vorkel::exporting

@@ -128,7 +128,7 @@ void TakeUpLeftNewsBatch() {
   if (const int status = support::CutFileBack(BatchPath(), left.length); status != 0)
     shared::EndRunOnFileError(BatchPath(), status);
   for (const JournaledArticle& article : left.articles) {
-    NewsBatch.PassedEarlier.insert(article.passedKey);
+    EarlierRun.PassedEarlier.insert(article.passedKey);
     if (!shared::IsExportDuplicate(article.identifier, "")) shared::RecordExported(article.identifier);
   }
   Status.PendingLogLine.clear();

@@ -33,16 +33,6 @@ using support::Status;
 
 constexpr const char* kLocalOnly = "Message for local network only!";
 
-// The value of the text's MSGID control line, up to its CR; empty without one.
-std::string MsgIdValue(const std::string& text) {
-  constexpr std::string_view kMark = "\1MSGID: ";
-  const std::size_t at = text.find(kMark);
-  if (at == std::string::npos) return "";
-  const std::size_t start = at + kMark.size();
-  const std::size_t end = text.find_first_of("\r\n", start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 // An article needs a sender: echomail whose zone the mapping could not settle, or a message
 // without a from name, still gets one (not learned into the list).
 void EnsureSender() {
@@ -102,7 +92,7 @@ StepResult PacketStep::Forward(PacketTally& tally) {
     Reject(tally, "DUP", line);
     return StepResult::kDone;
   }
-  if (isNetmail) return ForwardPacketNetmail(tally, packet_, identifier);
+  if (isNetmail) return ForwardPacketNetmail(tally, packet_, identifier, msgId_);
   const std::string newsgroups = ExportNewsgroups(Message.AreaTag);
   if (newsgroups.empty()) {
     Reject(tally, "RTE", NotInExportListLine(packet_, Message.AreaTag));

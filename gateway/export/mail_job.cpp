@@ -1,0 +1,67 @@
+// An rmail job written data file first and command file last, journaled between.
+#include "gateway/export/mail_job.h"
+
+#include "common/support/file_ops.h"
+#include "common/support/safe_files.h"
+#include "common/support/settings.h"
+#include "gateway/export/job_names.h"
+#include "gateway/export/job_writer.h"
+#include "gateway/export/message_ids.h"
+#include "gateway/export/uucp_jobs.h"
+#include "gateway/shared/status_lines.h"
+#include "platform/platform.h"
+
+namespace vorkel::exporting {
+namespace {
+
+using support::Cfg;
+
+// A failure after the data file: the job is taken back whole, and the journal says so.
+void DropJob(const std::string& dataName) {
+  RemoveMailJobFiles(dataName);
+  JournalMailDropped(dataName);
+}
+
+}  // namespace
+
+void RemoveMailJobFiles(const std::string& dataName) {
+  const JobNames names = JobNamesOf(dataName);
+  for (const std::string& name : {dataName, names.data, names.execute, names.command,
+                                  support::ReplaceExtension(dataName, "TMP")}) {
+    if (support::FileExists(Cfg.InternetInDir + name)) support::DeleteFile(Cfg.InternetInDir + name);
+  }
+}
+
+std::string WriteMailJob(const MailFields& fields, const std::string& msgId,
+                         const PassedSource& source) {
+  const std::string dataName = TakeFreeJobDataName(Cfg.MailOutName);
+  if (dataName.empty()) {
+    shared::ShowAndLog("< No free mail job name in " + Cfg.InternetInDir + " >");
+    return "";
+  }
+  platform::Clock& clock = *platform::Use().clock;
+  const MailClock now{clock.Date(), clock.Time()};
+  const std::string messageId =
+      MakeMessageId({msgId, now.date, now.time, JobNamesOf(dataName).base, 1});
+  int status = support::CreateWholeFile(Cfg.InternetInDir, dataName,
+                                        MailText(fields, messageId, now));
+  if (status != 0) {
+    shared::ReportFileError(Cfg.InternetInDir + dataName, status);
+    return "";
+  }
+  status = JournalMailData(dataName, source);
+  if (status != 0) {
+    shared::ReportFileError(MailJournalPath(), status);
+    RemoveMailJobFiles(dataName);
+    return "";
+  }
+  if (WriteJobFiles(MailJobFiles(dataName, fields.recipient)) != 0) {
+    DropJob(dataName);
+    return "";
+  }
+  // A lost line costs nothing: a job whose command file is there counts as sent.
+  JournalMailSent(dataName);
+  return dataName;
+}
+
+}  // namespace vorkel::exporting

@@ -1,0 +1,51 @@
+// One exported netmail message as an Internet mail: the data file of its rmail job.
+#include "gateway/export/mail_message.h"
+
+#include <algorithm>
+
+#include "common/support/date_format.h"
+#include "common/support/settings.h"
+#include "gateway/export/header_value.h"
+#include "gateway/export/news_date.h"
+
+namespace vorkel::exporting {
+namespace {
+
+constexpr int kShortWeekday = 3;  // "Mon"
+
+std::string WeekdayOfDate(std::string date) {
+  std::string weekday;
+  int dayOfYear = 0;
+  support::WeekdayOf(date, weekday, dayOfYear, kShortWeekday);
+  return weekday;
+}
+
+}  // namespace
+
+std::string MailBody(const std::string& text) {
+  if (!text.empty() && text.back() == '\n') return text;
+  return text + "\n";
+}
+
+std::string MailText(const MailFields& fields, const std::string& messageId,
+                     const MailClock& clock) {
+  const support::Settings& cfg = support::Cfg;
+  const std::string body = MailBody(fields.text);
+  // The UUCP envelope line: rmail takes the sender from it, so it is cleaned like the rest.
+  std::string mail = CleanHeaderValue("From system  " + WeekdayOfDate(clock.date) + ", " +
+                                      clock.date + " " + clock.time + "  " + cfg.SystemName) +
+                     "\n";
+  mail += HeaderLine("Date", NewsDateValue(fields.dateTime));
+  mail += HeaderLine("Message-ID", messageId);
+  mail += HeaderLine("Lines", std::to_string(std::count(body.begin(), body.end(), '\n')));
+  mail += HeaderLine("Organization",
+                     fields.organisation.empty() ? cfg.OriginText : fields.organisation);
+  mail += HeaderLine("From",
+                     fields.fullName + " <" + fields.internetName + cfg.InternetDomain + ">");
+  mail += HeaderLine("To", fields.toName + " <" + fields.recipient + ">");
+  mail += HeaderLine("Subject", fields.subject);
+  mail += '\n';
+  return mail + body;
+}
+
+}  // namespace vorkel::exporting
