@@ -49,10 +49,11 @@ class FillingFile : public File {
 
 }  // namespace
 
-void FaultyFiles::FailOpens(const std::string& name, int status, int count) {
+void FaultyFiles::FailOpens(const std::string& name, int status, int count, int after) {
   name_ = name;
   status_ = status;
   remaining_ = count;
+  passing_ = after;
 }
 
 void FaultyFiles::FailWrites(const std::string& name, std::int64_t room, int status) {
@@ -62,7 +63,9 @@ void FaultyFiles::FailWrites(const std::string& name, std::int64_t room, int sta
 }
 
 int FaultyFiles::Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
-  if (EndsIn(path, name_) && remaining_ > 0) {
+  if (EndsIn(path, name_) && remaining_ > 0 && passing_ > 0) {
+    --passing_;
+  } else if (EndsIn(path, name_) && remaining_ > 0) {
     --remaining_;
     ++refused_;
     file.reset();

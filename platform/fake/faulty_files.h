@@ -15,7 +15,8 @@ class FaultyFiles : public Files {
  public:
   explicit FaultyFiles(Files& inner) : inner_(inner) {}
 
-  void FailOpens(const std::string& name, int status, int count);
+  /// The first `after` of those opens still pass (a file read, then held when written).
+  void FailOpens(const std::string& name, int status, int count, int after = 0);
   /// Every file opened from now on whose path ends in `name` (any case) takes `room` more
   /// bytes in all, counted over all such files; the write that would pass it writes what
   /// still fits and returns `status` (61, as a full disk).
@@ -52,6 +53,7 @@ class FaultyFiles : public Files {
   std::string name_;
   int status_ = 0;
   int remaining_ = 0;
+  int passing_ = 0;
   int refused_ = 0;
   std::string writeName_;
   std::int64_t room_ = 0;
