@@ -15,6 +15,7 @@ using support::Cfg;
 using support::CommandWord;
 
 constexpr std::size_t kNameColumn = 46;  // the member's name begins at the 47th character
+constexpr std::size_t kNumberDigits = 8;  // all an 8.3 name holds: no overflow on odd names
 
 // Calls take(line) for each member line of the listing.
 template <typename Take>
@@ -56,9 +57,10 @@ int HighestArchivedNumber(std::string_view listing) {
   int highest = 0;
   ForEachMember(listing, [&](std::string_view name) {
     int number = 0;
-    for (std::size_t i = 0; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    for (std::size_t i = 0; i < name.size() && i < kNumberDigits && name[i] >= '0' &&
+                            name[i] <= '9';
+         ++i) {
       number = number * 10 + (name[i] - '0');
-      if (number > 999999) break;  // a member name, not a number to overflow on
     }
     if (number > highest) highest = number;
   });

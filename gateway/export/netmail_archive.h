@@ -11,7 +11,8 @@ inline constexpr const char* kArchiveListingName = "!SCRAP!.VRK";
 
 /// The highest number of the members a "PKUNZIP -vbn" listing shows: its lines after the
 /// first line holding "---", up to the next such line, each numbered by the digits from its
-/// 47th character ("12.MSG" gives 12).  0 for a listing without members.
+/// 47th character ("12.MSG" gives 12; at most 8 digits are read).  0 for a listing without
+/// members.
 int HighestArchivedNumber(std::string_view listing);
 
 /// Does the listing show a member named name (any case)?
