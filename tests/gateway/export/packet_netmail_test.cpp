@@ -1,0 +1,89 @@
+// Netmail read from packets: an rmail job, a notice, or the packet kept; never written twice.
+#include "gateway/export/packet_netmail.h"
+
+#include <gtest/gtest.h>
+
+#include "common/support/run_end.h"
+#include "gateway/export/export_state.h"
+#include "gateway/export/packet_intake.h"
+#include "gateway/export/packet_step.h"
+#include "gateway/shared/duplicate_history.h"
+#include "netmail_fixture.h"
+#include "platform/dos_status.h"
+
+namespace vorkel::test {
+namespace {
+
+class PacketNetmailTest : public NetmailTest {
+ protected:
+  void ReadPacketOf(const TestMessage& message) {
+    WriteFile("GATE/SCRATCH/0001.PKT", PacketBytes("", {message}));
+    exporting::PacketStep step;
+    exporting::ReadPackets(step);
+  }
+  TestMessage Netmail(std::string text, std::string to = "Bob Smith") {
+    TestMessage message;
+    message.to = std::move(to);
+    message.text = std::move(text);
+    return message;
+  }
+};
+
+TEST_F(PacketNetmailTest, ANetmailBecomesAMailJobWithoutATearLine) {
+  ReadPacketOf(Netmail("\x01MSGID: 2:250/7 00000001\rto: bob@example.net\rHello Bob\r"));
+  ASSERT_EQ(MailData(), std::vector<std::string>{"0001.DAT"});
+  const std::string mail = ReadFile("UUCP/OUT/0001.DAT");
+  EXPECT_EQ(mail.substr(mail.find("\n\n") + 2), "Hello Bob\n");
+  EXPECT_EQ(HeaderOf(mail, "To"), "Bob Smith <bob@example.net>");
+  EXPECT_EQ(HeaderOf(mail, "Lines"), "1");
+  EXPECT_EQ(RmailLine("0001"), "C rmail bob@example.net");
+  EXPECT_TRUE(Logged("0001.PKT E-Mail sent to Internet as: 0001.DAT"));
+  EXPECT_TRUE(Names("GATE/SCRATCH/").empty()) << "the packet is done";
+  EXPECT_NE(shared::Histories.ExportHistory.find("2:250/7"), std::string::npos) << "passed";
+}
+
+TEST_F(PacketNetmailTest, NetmailThatCannotGoOutIsAnsweredOrKept) {
+  const struct {
+    const char* what;
+    TestMessage message;
+    std::string logged;
+    bool notice;
+  } kCases[] = {
+      {"no address", Netmail("Hello\r"),
+       "0001.PKT Notified on lack of InterNet address for: 2:250/7", true},
+      {"shell characters", Netmail("to: $(reboot)@example.net\rHello\r"),
+       "0001.PKT Notified on lack of InterNet address for: 2:250/7", true},
+      {"another zone", Netmail("\x01INTL 2:250/99 1:250/7\rto: bob@example.net\rHello\r"),
+       "0001.PKT Notified about Zone Address problem for: 1:250/7", true},
+      {"the sysop", Netmail("Hello\r", "Sysop"), "0001.PKT  Addressed for local action", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    ReadPacketOf(c.message);
+    EXPECT_TRUE(MailData().empty());
+    EXPECT_TRUE(Logged(c.logged)) << ReadFile("GATE/ERROR.LOG");
+    EXPECT_EQ(Exists("FIDO/NETMAIL/1.MSG"), c.notice);
+    EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.BAD"})
+        << "a problem: the packet is kept";
+  }
+}
+
+TEST_F(PacketNetmailTest, AJobThatCannotBeWrittenKeepsThePacketAndRecordsNothing) {
+  files().FailWrites("0001.XQT", 10, platform::status::kDiskFull);
+  EXPECT_THROW(ReadPacketOf(Netmail("\x01MSGID: 2:250/7 00000001\rto: bob@example.net\rHi\r")),
+               support::RunEnded);
+  EXPECT_TRUE(Names("UUCP/OUT/").empty());
+  EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.PKT"});
+  EXPECT_EQ(shared::Histories.ExportHistory.find("2:250/7"), std::string::npos);
+}
+
+TEST_F(PacketNetmailTest, AMessageAStoppedRunSentIsPassedWithoutASecondJob) {
+  exporting::EarlierRun.PassedEarlier.insert("0001.PKT/1");
+  ReadPacketOf(Netmail("to: bob@example.net\rHi\r"));
+  EXPECT_TRUE(MailData().empty());
+  EXPECT_TRUE(Names("GATE/SCRATCH/").empty());
+}
+
+}  // namespace
+}  // namespace vorkel::test
