@@ -9,6 +9,7 @@ void ResetExportState() {
   ResetMessageState();
   NewsBatch = {};
   EarlierRun = {};
+  NetmailRun = {};
 }
 
 }  // namespace vorkel::exporting

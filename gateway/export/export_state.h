@@ -49,6 +49,15 @@ struct EarlierRunState {
 
 inline EarlierRunState EarlierRun;
 
+/// The run's own netmail road.
+struct NetmailRunState {
+  // A stored message passed on in this run could not be marked or deleted: the mail journal
+  // stays, so that the next run finishes it instead of logging it a duplicate for ever.
+  bool LeftUnmarked = false;
+};
+
+inline NetmailRunState NetmailRun;
+
 /// Resets the current message's values.
 void ResetMessageState();
 

@@ -2,6 +2,7 @@
 #include "gateway/export/left_mail.h"
 
 #include "common/support/file_ops.h"
+#include "common/support/kept_files.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "gateway/export/export_state.h"
@@ -69,6 +70,10 @@ void TakeUpLeftMail() {
 void CloseMailJournal() {
   if (!support::FileExists(MailJournalPath())) return;
   shared::SaveDuplicateHistory();
+  if (NetmailRun.LeftUnmarked) {
+    support::CloseKeptFile(MailJournalPath());
+    return;
+  }
   EndMailJournal();
 }
 

@@ -14,7 +14,9 @@ void TakeUpLeftMail();
 
 /// At the end of the export direction, once no mail is written any more: the duplicate
 /// history saved (SaveDuplicateHistory), so the mails are known as passed without it, then
-/// the journal removed.  Nothing when there is no journal.
+/// the journal removed, unless a stored message could not be marked or deleted
+/// (NetmailRun.LeftUnmarked): then it stays for the next run to finish that message.
+/// Nothing when there is no journal.
 void CloseMailJournal();
 
 }  // namespace vorkel::exporting

@@ -83,8 +83,9 @@ StepResult PacketStep::Forward(PacketTally& tally) {
     shared::ShowAndLog(kLocalOnly);
   }
   if (!forward) return StepResult::kDone;
+  // The conversion took the MSGID line out of the text: the identifier comes from its value.
   const std::string identifier =
-      shared::ExportIdentifier(Message.Text, FieldText(Fido.Header.dateTime),
+      shared::ExportIdentifier("\1MSGID: " + msgId_, FieldText(Fido.Header.dateTime),
                                FieldText(Fido.Header.subject));
   if (shared::IsExportDuplicate(identifier, packet_)) {
     const std::string line = Status.PendingLogLine;

@@ -79,6 +79,7 @@ bool IsPlainToName(std::string_view name) {
 
 void Mark(const StoredMessage& message, std::uint16_t word) {
   const int status = SetStoredAttributes(message.Path(), word);
+  if (status != 0) NetmailRun.LeftUnmarked = true;
   if (status == platform::status::kAlreadyOpen || status == platform::status::kPathFileAccess) {
     shared::ShowAndLog("< " + message.name + " Sent flag not set - file locked! >");
   } else if (status != 0) {
@@ -87,8 +88,10 @@ void Mark(const StoredMessage& message, std::uint16_t word) {
 }
 
 void DeleteMessage(const StoredMessage& message) {
-  if (const int status = support::DeleteFile(message.Path()); status != 0)
+  if (const int status = support::DeleteFile(message.Path()); status != 0) {
+    NetmailRun.LeftUnmarked = true;
     shared::ReportFileError(message.Path(), status);
+  }
 }
 
 // The notice is whole: the message is marked answered and the notice logged.

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "common/fidonet/packet_format.h"
 #include "e2e/import_road.h"
 
 namespace vorkel::e2e {
@@ -83,6 +84,56 @@ inline std::vector<std::string> PutCrashMailNetmail(GatewayTree& tree,
     stored.push_back(bytes);
   }
   return stored;
+}
+
+/// A netmail as the gateway's tests write it, stored or in a packet: from 2:250/7 to 2:250/99.
+struct PlainNetmail {
+  std::string to;
+  std::string subject;
+  std::string text;   // FidoNet form, CR line ends
+  int attribute = 1;  // stored only
+};
+
+/// The stored message file of message, dated 23 Dec 26.
+inline std::string StoredNetmailBytes(const PlainNetmail& message) {
+  fidonet::MsgHeader header;
+  fidonet::SetField(header.fromName, "Ann Lee");
+  fidonet::SetField(header.toName, message.to);
+  fidonet::SetField(header.subject, message.subject);
+  fidonet::SetField(header.dateTime, "23 Dec 26  09:58:00");
+  header.origZone = header.destZone = 2;
+  header.origNet = header.destNet = 250;
+  header.origNode = 7;
+  header.destNode = 99;
+  header.attribute = message.attribute;
+  const auto bytes = fidonet::EncodeMsgHeader(header);
+  return std::string(bytes.begin(), bytes.end()) + message.text + std::string(1, '\0');
+}
+
+/// A type 2+ packet from 2:250/7 to 2:250/99 holding messages, with its end marker.
+inline std::string NetmailPacketBytes(const std::vector<PlainNetmail>& messages) {
+  fidonet::PacketHeader header;
+  header.origZone = header.destZone = header.qOrigZone = header.qDestZone = 2;
+  header.origNet = header.destNet = 250;
+  header.origNode = 7;
+  header.destNode = 99;
+  header.packetType = 2;
+  const auto head = fidonet::EncodePacketHeader(header);
+  std::string bytes(head.begin(), head.end());
+  for (const PlainNetmail& message : messages) {
+    fidonet::PackedMessageHeader packed;
+    packed.origNet = packed.destNet = 250;
+    packed.origNode = 7;
+    packed.destNode = 99;
+    const auto packedBytes = fidonet::EncodePackedMessageHeader(packed);
+    bytes.append(packedBytes.begin(), packedBytes.end());
+    for (const std::string& field : {std::string("23 Dec 26  09:58:00"), message.to,
+                                     std::string("Ann Lee"), message.subject, message.text}) {
+      bytes += field;
+      bytes += '\0';
+    }
+  }
+  return bytes + std::string(fidonet::kPacketEndMarkerSize, '\0');
 }
 
 /// One 80-byte InterNet address list record: address, personal name, last used.

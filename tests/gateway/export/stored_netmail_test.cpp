@@ -9,6 +9,8 @@
 #include "common/lists/address_lists.h"
 #include "common/lists/blocking_list.h"
 #include "common/lists/list_state.h"
+#include "gateway/export/export_state.h"
+#include "gateway/export/left_mail.h"
 #include "gateway/export/mail_journal.h"
 #include "gateway/shared/duplicate_history.h"
 #include "netmail_fixture.h"
@@ -241,7 +243,7 @@ TEST_F(StoredNetmailTest, AFailedNoticeLeavesTheMessageForTheNextRun) {
   EXPECT_FALSE(Exists("FIDO/NETMAIL/2.MSG"));
 }
 
-TEST_F(StoredNetmailTest, ALockedMessageIsSentOnceAndReportedUnmarked) {
+TEST_F(StoredNetmailTest, ALockedMessageIsSentOnceAndMarkedByTheNextRun) {
   WriteStored("1.MSG", {});
   // Read freely, then held by another program when the Sent flag is written.
   files().FailOpens("1.MSG", platform::status::kAlreadyOpen, 1, 1);
@@ -249,9 +251,17 @@ TEST_F(StoredNetmailTest, ALockedMessageIsSentOnceAndReportedUnmarked) {
   EXPECT_TRUE(Logged("< 1.MSG Sent flag not set - file locked! >"));
   EXPECT_EQ(MailData().size(), 1u);
   EXPECT_EQ(AttributeOf("1.MSG"), 1);
+  exporting::CloseMailJournal();
+  EXPECT_TRUE(Exists("GATE/VRKMAIL.JNL")) << "kept for the message left unmarked";
+
+  // The next run.
+  exporting::ResetExportState();
+  exporting::TakeUpLeftMail();
   exporting::ExportStoredNetmail();
-  EXPECT_EQ(MailData().size(), 1u) << "its identifier is passed: not sent twice";
-  EXPECT_TRUE(Logged("1.MSG Contains a duplicate message"));
+  EXPECT_EQ(MailData().size(), 1u) << "not sent twice";
+  EXPECT_EQ(AttributeOf("1.MSG"), 9);
+  exporting::CloseMailJournal();
+  EXPECT_FALSE(Exists("GATE/VRKMAIL.JNL"));
 }
 
 TEST_F(StoredNetmailTest, OddFilesGetAClearMessageAndNothingIsSentTwice) {
