@@ -18,13 +18,15 @@ using Kind = JournaledOutcome::Kind;
 using support::Cfg;
 
 // Did the job of the journaled mail go out whole?  The transport takes a job only once its
-// command file is there, and removes its data file only then.
+// command file is there, and removes its data file only then: a data file journaled whole
+// that is gone went with it.
 bool MailWasSent(const JournaledOutcome& mail) {
   const JobNames names = JobNamesOf(mail.detail);
   if (support::FileExists(Cfg.InternetInDir + names.command)) return true;
   if (mail.dropped) return false;
-  return mail.sent || (!support::FileExists(Cfg.InternetInDir + mail.detail) &&
-                       !support::FileExists(Cfg.InternetInDir + names.data));
+  if (mail.sent) return true;
+  return mail.whole && !support::FileExists(Cfg.InternetInDir + mail.detail) &&
+         !support::FileExists(Cfg.InternetInDir + names.data);
 }
 
 std::string OutcomeText(const JournaledOutcome& outcome) {

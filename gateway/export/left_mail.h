@@ -4,9 +4,9 @@
 namespace vorkel::exporting {
 
 /// Before the stored netmail: reads the mail journal a stopped run left.  A job that is whole
-/// (journaled sent, or its command file there, or its data file gone with the transport)
-/// counts as passed: its identifier is recorded as exported.  One that was not whole has its
-/// files removed, and its message is sent again.  Every message passed, answered or
+/// (journaled sent, or its command file there, or its data file journaled whole and gone
+/// with the transport) counts as passed: its identifier is recorded as exported.  One that
+/// was not whole has its files removed, and its message is sent again.  Every message passed, answered or
 /// readdressed is known again: a packet's message (still in ScratchDir) in
 /// EarlierRun.PassedEarlier, a stored one in EarlierRun.StoredEarlier ("MAIL " + data file,
 /// "NOTICE " + notice word, "COPY " + node).  The journal goes on for this run.

@@ -43,16 +43,22 @@ std::string WriteMailJob(const MailFields& fields, const std::string& msgId,
   const MailClock now{clock.Date(), clock.Time()};
   const std::string messageId =
       MakeMessageId({msgId, now.date, now.time, JobNamesOf(dataName).base, 1});
-  int status = support::CreateWholeFile(Cfg.InternetInDir, dataName,
-                                        MailText(fields, messageId, now));
-  if (status != 0) {
-    shared::ReportFileError(Cfg.InternetInDir + dataName, status);
+  // Journaled before, between and after, so that a stop anywhere leaves a job the next run
+  // either counts as sent or takes back whole.
+  if (const int status = JournalMailData(dataName, source); status != 0) {
+    shared::ReportFileError(MailJournalPath(), status);
     return "";
   }
-  status = JournalMailData(dataName, source);
+  const int status =
+      support::CreateWholeFile(Cfg.InternetInDir, dataName, MailText(fields, messageId, now));
   if (status != 0) {
-    shared::ReportFileError(MailJournalPath(), status);
-    RemoveMailJobFiles(dataName);
+    shared::ReportFileError(Cfg.InternetInDir + dataName, status);
+    DropJob(dataName);
+    return "";
+  }
+  if (const int journaled = JournalMailWhole(dataName); journaled != 0) {
+    shared::ReportFileError(MailJournalPath(), journaled);
+    DropJob(dataName);
     return "";
   }
   if (WriteJobFiles(MailJobFiles(dataName, fields.recipient)) != 0) {

@@ -10,9 +10,9 @@ namespace vorkel::exporting {
 /// Writes the mail of fields as a new job in InternetInDir and returns its data file name
 /// ("0A20.DAT"): the name is TakeFreeJobDataName(MailOutName), so no job of the transport
 /// is ever replaced; the Message-ID is MakeMessageId of msgId (the message's MSGID value,
-/// or empty), now and the job's number.  The data file is written whole
-/// (CreateWholeFile) and journaled (JournalMailData), then the execute and command files
-/// (WriteJobFiles, "C rmail " + fields.recipient), then the job is journaled sent.  Empty
+/// or empty), now and the job's number.  The job is journaled (JournalMailData), its data
+/// file written whole (CreateWholeFile) and journaled whole, then the execute and command
+/// files (WriteJobFiles, "C rmail " + fields.recipient), then the job is journaled sent.  Empty
 /// when any step failed (shown and logged): what was written of the job is removed again,
 /// and nothing of it can be sent.  fields.recipient must be a plain mailbox.
 std::string WriteMailJob(const MailFields& fields, const std::string& msgId,

@@ -1,5 +1,5 @@
-// The mail journal: a line when a mail's data file is whole, one when its job is, one per notice
-// and readdressed copy.
+// The mail journal: a line before a mail's data file, one when it is whole, one when its job
+// is, one per notice and readdressed copy.
 #include "gateway/export/mail_journal.h"
 
 #include <map>
@@ -15,6 +15,7 @@ namespace {
 using Kind = JournaledOutcome::Kind;
 
 constexpr std::string_view kDataMark = "DATA";
+constexpr std::string_view kWholeMark = "WHOLE";
 constexpr std::string_view kSentMark = "SENT";
 constexpr std::string_view kDroppedMark = "DROP";
 constexpr std::string_view kNoticeMark = "NOTICE";
@@ -27,6 +28,11 @@ int JournalOutcomeLine(std::string_view mark, const std::string& detail,
                            (source.fromPacket ? "P " : "S ") + source.identifier + " " +
                            source.key;
   return support::JournalDelivered(MailJournalPath(), 0, line);
+}
+
+// "<mark> <data>": a later step of the mail job of dataName.
+int JournalMailStep(std::string_view mark, const std::string& dataName) {
+  return support::JournalDelivered(MailJournalPath(), 0, std::string(mark) + " " + dataName);
 }
 
 // The next blank-separated word of line, which loses it and the blank after it.
@@ -67,13 +73,12 @@ int JournalMailData(const std::string& dataName, const PassedSource& source) {
   return JournalOutcomeLine(kDataMark, dataName, source);
 }
 
-int JournalMailSent(const std::string& dataName) {
-  return support::JournalDelivered(MailJournalPath(), 0, std::string(kSentMark) + " " + dataName);
-}
+int JournalMailWhole(const std::string& dataName) { return JournalMailStep(kWholeMark, dataName); }
+
+int JournalMailSent(const std::string& dataName) { return JournalMailStep(kSentMark, dataName); }
 
 int JournalMailDropped(const std::string& dataName) {
-  return support::JournalDelivered(MailJournalPath(), 0,
-                                   std::string(kDroppedMark) + " " + dataName);
+  return JournalMailStep(kDroppedMark, dataName);
 }
 
 int JournalNotice(const std::string& kind, const PassedSource& source) {
@@ -90,10 +95,12 @@ std::vector<JournaledOutcome> ReadMailJournal() {
   for (const support::JournalEntry& entry : support::ReadJournal(MailJournalPath())) {
     std::string_view line = entry.name;
     const std::string_view mark = TakeWord(line);
-    if (mark == kSentMark || mark == kDroppedMark) {
+    if (mark == kWholeMark || mark == kSentMark || mark == kDroppedMark) {
       const auto mail = mailByData.find(line);
       if (mail == mailByData.end()) continue;
-      (mark == kSentMark ? outcomes[mail->second].sent : outcomes[mail->second].dropped) = true;
+      JournaledOutcome& outcome = outcomes[mail->second];
+      (mark == kWholeMark ? outcome.whole : mark == kSentMark ? outcome.sent : outcome.dropped) =
+          true;
       continue;
     }
     JournaledOutcome outcome;

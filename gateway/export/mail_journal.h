@@ -21,9 +21,10 @@ struct PassedSource {
 /// (a new message that takes a freed name has another identifier).
 std::string StoredKey(const std::string& fileName, const std::string& identifier);
 
-/// The data file dataName of source's mail job is whole; its job files follow.  Sets
-/// ErrorStatus.
+/// The data file dataName of source's mail job is about to be written.  Sets ErrorStatus.
 int JournalMailData(const std::string& dataName, const PassedSource& source);
+/// The data file of dataName is whole; its job files follow.  Sets ErrorStatus.
+int JournalMailWhole(const std::string& dataName);
 /// The job of dataName is whole: the transport may take it from now on.  Sets ErrorStatus.
 int JournalMailSent(const std::string& dataName);
 /// What was written of dataName's job is removed again: it was never sent.  Sets ErrorStatus.
@@ -39,6 +40,7 @@ struct JournaledOutcome {
   Kind kind = Kind::kMail;
   std::string detail;  // the data file name, the notice's kind word or the FidoNet address
   PassedSource source;
+  bool whole = false;    // kMail: its data file was journaled whole
   bool sent = false;     // kMail: its job was journaled whole
   bool dropped = false;  // kMail: its files were removed again
 };

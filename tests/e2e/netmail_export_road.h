@@ -56,6 +56,15 @@ inline std::string CrashWritePacket(const std::string& dir, const CrashNetmail& 
   return "";
 }
 
+/// Each crashwrite run counts its MSGID serials from the same second: the last two digits of
+/// the first MSGID in bytes become n, as one program writing them all would make them.
+inline void MakeSerialDistinct(std::string& bytes, int n) {
+  const std::size_t msgId = bytes.find("\x01MSGID: ");
+  const std::size_t serialEnd = bytes.find('\r', msgId);
+  if (msgId != std::string::npos && serialEnd != std::string::npos && serialEnd > msgId + 2)
+    bytes.replace(serialEnd - 2, 2, fmt::format("{:02x}", n));
+}
+
 /// The messages as CrashMail II stores them when it tosses them for the gateway's node, put
 /// into FIDO/NETMAIL as 1.MSG, 2.MSG, ... with the Sent bit CrashMail set cleared.  Returns
 /// their bytes as put there.
@@ -70,12 +79,7 @@ inline std::vector<std::string> PutCrashMailNetmail(GatewayTree& tree,
       ADD_FAILURE() << "CrashMail stored no message " << i + 1 << ": " << peer.Output();
       return stored;
     }
-    // Each crashwrite run counts its serials from the same second: made distinct, as one
-    // program writing them all would.
-    const std::size_t msgId = bytes.find("\x01MSGID: ");
-    const std::size_t serialEnd = bytes.find('\r', msgId);
-    if (msgId != std::string::npos && serialEnd != std::string::npos && serialEnd > msgId + 2)
-      bytes.replace(serialEnd - 2, 2, fmt::format("{:02x}", i));
+    MakeSerialDistinct(bytes, static_cast<int>(i));
     int attribute = static_cast<unsigned char>(bytes[186]) | static_cast<unsigned char>(bytes[187]) << 8;
     attribute = (attribute & ~8) | messages[i].addAttributes;
     bytes[186] = static_cast<char>(attribute & 0xFF);

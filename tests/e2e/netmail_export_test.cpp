@@ -197,11 +197,12 @@ TEST(NetmailExportRoad, NetmailInPacketsBecomesMailOrANotice) {
   PrepareNetmailExport(tree);
   const CrashNetmail toBob{.subject = "Packet mail", .lines = {"to: bob@example.net", "Hi Bob"}};
   const CrashNetmail toNobody{.to = "Erin Unknown", .subject = "Packet nobody", .lines = {"Hi"}};
-  std::error_code error;
-  std::filesystem::copy_file(CrashWritePacket(tree.Path("WRITER/"), toBob),
-                             tree.Path("FIDO/NETS/00000001.OUT"), error);
-  std::filesystem::copy_file(CrashWritePacket(tree.Path("WRITER/"), toNobody),
-                             tree.Path("FIDO/NETS/00000002.OUT"), error);
+  int serial = 0;
+  for (const CrashNetmail* message : {&toBob, &toNobody}) {
+    std::string bytes = ReadHostFile(CrashWritePacket(tree.Path("WRITER/"), *message));
+    MakeSerialDistinct(bytes, ++serial);
+    tree.WriteFile(fmt::format("FIDO/NETS/0000000{}.OUT", serial), bytes);
+  }
   const RunResult run = tree.Run(ExportWords());
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   const std::string log = tree.ReadFile("VORKEL/ERROR.LOG");

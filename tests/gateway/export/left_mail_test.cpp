@@ -33,22 +33,28 @@ class LeftMailTest : public NetmailTest {
 TEST_F(LeftMailTest, AWholeJobIsPassedAndABrokenOneRemoved) {
   const struct {
     const char* what;
-    bool sentLine, droppedLine;
+    bool wholeLine, sentLine, droppedLine;
     std::vector<std::string> spool;  // left in InternetInDir
     bool passed;
   } kCases[] = {
-      {"journaled sent, taken by the transport", true, false, {}, true},
-      {"journaled sent, still waiting", true, false, {"0001.DAT", "0001.XQT", "0001.CMD"}, true},
-      {"its command file there", false, false, {"0001.DAT", "0001.XQT", "0001.CMD"}, true},
-      {"only its data file", false, false, {"0001.DAT"}, false},
-      {"data and execute files", false, false, {"0001.DAT", "0001.XQT", "0001.TMP"}, false},
-      {"nothing left: the transport took it", false, false, {}, true},
-      {"taken back after a failure", false, true, {}, false},
+      {"journaled sent, taken by the transport", true, true, false, {}, true},
+      {"journaled sent, still waiting", true, true, false, {"0001.DAT", "0001.XQT", "0001.CMD"},
+       true},
+      {"its command file there", true, false, false, {"0001.DAT", "0001.XQT", "0001.CMD"}, true},
+      {"only its data file", true, false, false, {"0001.DAT"}, false},
+      {"data and execute files", true, false, false, {"0001.DAT", "0001.XQT", "0001.TMP"}, false},
+      {"its data file whole and gone: the transport took it", true, false, false, {}, true},
+      {"stopped while its data file was written", false, false, false, {"0001.TMP"}, false},
+      {"stopped before its data file was journaled whole", false, false, false, {"0001.DAT"},
+       false},
+      {"stopped before its data file", false, false, false, {}, false},
+      {"taken back after a failure", true, false, true, {}, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     Fresh();
     exporting::JournalMailData("0001.DAT", stored);
+    if (c.wholeLine) exporting::JournalMailWhole("0001.DAT");
     if (c.sentLine) exporting::JournalMailSent("0001.DAT");
     if (c.droppedLine) exporting::JournalMailDropped("0001.DAT");
     Leave(c.spool);
@@ -69,8 +75,10 @@ TEST_F(LeftMailTest, NoticesCopiesAndPacketMessagesAreKnownAgain) {
   exporting::JournalNotice("NOADDRESS", stored);
   exporting::JournalReaddressed("2:250/5", {false, "2:250/7x", "2.MSG/2:250/7x"});
   exporting::JournalMailData("0001.DAT", fromPacket);
+  exporting::JournalMailWhole("0001.DAT");
   exporting::JournalMailSent("0001.DAT");
   exporting::JournalMailData("0002.DAT", {true, "2:250/7gone", "0002.PKT/1"});
+  exporting::JournalMailWhole("0002.DAT");
   exporting::JournalMailSent("0002.DAT");
   Leave({});
   std::ofstream(exporting::MailJournalPath(), std::ios::app) << "0 NOTICE ZONE S 2:250/7cut 3.M";
