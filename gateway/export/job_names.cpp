@@ -16,8 +16,9 @@ constexpr int kSequenceNumbers = 0x10000;
 bool JobExists(const std::string& dataName) {
   const std::string& dir = support::Cfg.InternetInDir;
   const JobNames names = JobNamesOf(dataName);
+  // NameTaken: no scan of the spool for a name that is free, as nearly every one is.
   for (const std::string* name : {&dataName, &names.data, &names.execute, &names.command})
-    if (support::FileExists(dir + *name)) return true;
+    if (support::NameTaken(dir, *name)) return true;
   return false;
 }
 

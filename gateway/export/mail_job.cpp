@@ -49,8 +49,10 @@ std::string WriteMailJob(const MailFields& fields, const std::string& msgId,
     shared::ReportFileError(MailJournalPath(), status);
     return "";
   }
+  // Written in place: the transport takes no data file before its command file, the name was
+  // free, and the journal takes back what a stop cuts.
   const int status =
-      support::CreateWholeFile(Cfg.InternetInDir, dataName, MailText(fields, messageId, now));
+      support::WriteNewFile(Cfg.InternetInDir + dataName, MailText(fields, messageId, now));
   if (status != 0) {
     shared::ReportFileError(Cfg.InternetInDir + dataName, status);
     DropJob(dataName);

@@ -11,7 +11,7 @@ namespace vorkel::exporting {
 /// ("0A20.DAT"): the name is TakeFreeJobDataName(MailOutName), so no job of the transport
 /// is ever replaced; the Message-ID is MakeMessageId of msgId (the message's MSGID value,
 /// or empty), now and the job's number.  The job is journaled (JournalMailData), its data
-/// file written whole (CreateWholeFile) and journaled whole, then the execute and command
+/// file written (WriteNewFile: a failed write leaves none) and journaled whole, then the execute and command
 /// files (WriteJobFiles, "C rmail " + fields.recipient), then the job is journaled sent.  Empty
 /// when any step failed (shown and logged): what was written of the job is removed again,
 /// and nothing of it can be sent.  fields.recipient must be a plain mailbox.

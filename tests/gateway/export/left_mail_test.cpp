@@ -44,9 +44,8 @@ TEST_F(LeftMailTest, AWholeJobIsPassedAndABrokenOneRemoved) {
       {"only its data file", true, false, false, {"0001.DAT"}, false},
       {"data and execute files", true, false, false, {"0001.DAT", "0001.XQT", "0001.TMP"}, false},
       {"its data file whole and gone: the transport took it", true, false, false, {}, true},
-      {"stopped while its data file was written", false, false, false, {"0001.TMP"}, false},
-      {"stopped before its data file was journaled whole", false, false, false, {"0001.DAT"},
-       false},
+      {"stopped while its data file was written, or before it was journaled whole", false, false,
+       false, {"0001.DAT"}, false},
       {"stopped before its data file", false, false, false, {}, false},
       {"taken back after a failure", true, false, true, {}, false},
   };

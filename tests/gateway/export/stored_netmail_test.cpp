@@ -205,24 +205,20 @@ TEST_F(StoredNetmailTest, ASecondMessageWithTheSameIdentifierIsADuplicate) {
 }
 
 TEST_F(StoredNetmailTest, AFailedJobLeavesTheMessageUnsentAndNothingOfTheJob) {
-  WriteStored("1.MSG", {});
-  exporting::ExportStoredNetmail();
-  const auto dataLength = static_cast<std::int64_t>(ReadFile("UUCP/OUT/0001.DAT").size());
   const struct {
     const char* what;
     const char* failing;
-    std::int64_t room;
   } kCases[] = {
-      {"the data file", "0001.TMP", 10},
-      {"the execute file", "0001.XQT", 10},
-      {"the command file", "0001.TMP", dataLength + 10},  // after the data file, same temp name
+      {"the data file", "0001.DAT"},
+      {"the execute file", "0001.XQT"},
+      {"the command file", "0001.TMP"},  // written under its temporary name
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     const char* failing = c.failing;
     Fresh();
     WriteStored("1.MSG", {});
-    files().FailWrites(failing, c.room, platform::status::kDiskFull);
+    files().FailWrites(failing, 10, platform::status::kDiskFull);
     exporting::ExportStoredNetmail();
     EXPECT_TRUE(Names("UUCP/OUT/").empty()) << "no part of the job stays";
     EXPECT_EQ(AttributeOf("1.MSG"), 1);
