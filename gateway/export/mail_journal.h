@@ -5,7 +5,7 @@
 
 namespace vorkel::exporting {
 
-inline constexpr const char* kMailJournalName = "VRKMAIL.JNL";
+inline constexpr const char* kMailJournalName = "VRKJOBS.JNL";
 
 /// HomeDir + kMailJournalName.
 std::string MailJournalPath();

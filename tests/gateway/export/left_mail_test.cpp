@@ -95,7 +95,7 @@ TEST_F(LeftMailTest, ClosingSavesTheHistoryThenRemovesTheJournal) {
   exporting::JournalMailData("0001.DAT", stored);
   shared::RecordExported("2:250/7abc");
   exporting::CloseMailJournal();
-  EXPECT_FALSE(Exists("GATE/VRKMAIL.JNL"));
+  EXPECT_FALSE(Exists("GATE/VRKJOBS.JNL"));
   EXPECT_NE(ReadFile("GATE/VORKEL.DUP").find("2:250/7abc"), std::string::npos);
 }
 

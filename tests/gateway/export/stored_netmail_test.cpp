@@ -248,7 +248,7 @@ TEST_F(StoredNetmailTest, ALockedMessageIsSentOnceAndMarkedByTheNextRun) {
   EXPECT_EQ(MailData().size(), 1u);
   EXPECT_EQ(AttributeOf("1.MSG"), 1);
   exporting::CloseMailJournal();
-  EXPECT_TRUE(Exists("GATE/VRKMAIL.JNL")) << "kept for the message left unmarked";
+  EXPECT_TRUE(Exists("GATE/VRKJOBS.JNL")) << "kept for the message left unmarked";
 
   // The next run.
   exporting::ResetExportState();
@@ -257,7 +257,7 @@ TEST_F(StoredNetmailTest, ALockedMessageIsSentOnceAndMarkedByTheNextRun) {
   EXPECT_EQ(MailData().size(), 1u) << "not sent twice";
   EXPECT_EQ(AttributeOf("1.MSG"), 9);
   exporting::CloseMailJournal();
-  EXPECT_FALSE(Exists("GATE/VRKMAIL.JNL"));
+  EXPECT_FALSE(Exists("GATE/VRKJOBS.JNL"));
 }
 
 TEST_F(StoredNetmailTest, OddFilesGetAClearMessageAndNothingIsSentTwice) {
