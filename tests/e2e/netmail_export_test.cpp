@@ -191,6 +191,20 @@ TEST(NetmailExportRoad, CrashMailNetmailBecomesMailNoticesAndArchivedCopies) {
   EXPECT_FALSE(Contains(second, "E-Mail sent")) << second;
 }
 
+TEST(NetmailExportRoad, WithKillAllEveryExportedMessageIsDeletedOnceArchived) {
+  if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
+  GatewayTree tree;
+  PrepareNetmailExport(tree, {"KillAll: YES"});
+  const std::vector<std::string> stored = PutCrashMailNetmail(
+      tree, {{.subject = "First", .lines = {"to: bob@example.net", "Hi"}},
+             {.subject = "Sent before", .lines = {"to: bob@example.net", "Hi"}, .addAttributes = 8}});
+  ASSERT_EQ(stored.size(), 2u);
+  ASSERT_EQ(tree.Run(ExportWords()).exitStatus, 0);
+  EXPECT_EQ(tree.List("FIDO/NETMAIL"), std::vector<std::string>{}) << tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_EQ(MailJobs(tree).size(), 2u) << "KillAll takes a Sent message as new";
+  EXPECT_EQ(ZipMembers(tree, "FIDO/ARCHIVE/VRK-NETS.ZIP"), "1.MSG\n2.MSG\n");
+}
+
 TEST(NetmailExportRoad, NetmailInPacketsBecomesMailOrANotice) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   GatewayTree tree;
