@@ -93,9 +93,10 @@ StepResult PacketStep::Forward(PacketTally& tally) {
     shared::ShowAndLog(kLocalOnly);
   }
   if (!forward) return StepResult::kDone;
+  // The MSGID line as the packet brought it: the conversion has dropped a head control line.
   const std::string identifier =
-      shared::ExportIdentifier(Message.Text, FieldText(Fido.Header.dateTime),
-                               FieldText(Fido.Header.subject));
+      shared::ExportIdentifier(msgId_.empty() ? Message.Text : "MSGID: " + msgId_,
+                               FieldText(Fido.Header.dateTime), FieldText(Fido.Header.subject));
   if (shared::IsExportDuplicate(identifier, packet_)) {
     const std::string line = Status.PendingLogLine;
     Status.PendingLogLine.clear();
