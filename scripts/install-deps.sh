@@ -3,7 +3,9 @@
 set -u
 packages=(cmake g++ make libncurses-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
           zip unzip arj jlha-utils lhasa arc nomarch ncompress gzip
-          faketime tmux crashmail)
+          faketime tmux crashmail
+          inn2
+          uucp)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -20,5 +22,27 @@ fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${run[@]}" apt-get update -qq || { echo "install-deps: apt-get update failed; please install: ${missing[*]}" >&2; exit 1; }
-"${run[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null ||
-  { echo "install-deps: apt-get install failed; please install: ${missing[*]}" >&2; exit 1; }
+# The tests run their own news server; the system's must not start.  inn2 refuses to configure
+# on a host whose name has no domain, so inn.conf gets one before configuring again.
+news_policy=
+if [[ " ${missing[*]} " == *" inn2 "* && ! -e /usr/sbin/policy-rc.d ]]; then
+  news_policy=/usr/sbin/policy-rc.d
+  printf '#!/bin/sh\n# install-deps: no news server during the install.\n[ "$1" = inn2 ] && exit 101\nexit 0\n' |
+    "${run[@]}" tee "$news_policy" >/dev/null && "${run[@]}" chmod 755 "$news_policy"
+fi
+installed=true
+apt_log=$(mktemp)
+"${run[@]}" apt-get install -y -qq "${missing[@]}" >"$apt_log" 2>&1 || installed=false
+if [ -f /etc/news/inn.conf ] && ! grep -q '^domain:' /etc/news/inn.conf &&
+   [[ "$(hostname --fqdn 2>/dev/null)" != *.* ]]; then
+  echo 'domain: localdomain' | "${run[@]}" tee -a /etc/news/inn.conf >/dev/null
+  "${run[@]}" dpkg --configure -a >>"$apt_log" 2>&1 &&
+    "${run[@]}" apt-get install -y -qq "${missing[@]}" >>"$apt_log" 2>&1 && installed=true
+fi
+if [ -n "$news_policy" ]; then
+  "${run[@]}" rm -f "$news_policy"
+  if [ -d /run/systemd/system ]; then "${run[@]}" systemctl disable --now inn2 >/dev/null 2>&1 || true; fi
+fi
+$installed || cat "$apt_log" >&2
+rm -f "$apt_log"
+$installed || { echo "install-deps: apt-get install failed; please install: ${missing[*]}" >&2; exit 1; }
