@@ -101,11 +101,11 @@ TEST_F(BundleIntakeTest, NetmailPacketsComeAsPktUnlessTheNameIsTaken) {
 }
 
 TEST_F(BundleIntakeTest, TheConfiguredArchiverFirstThenTheFallbacks) {
-  const std::string zip = "~/ARC/PKUNZIP ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string arj = "~/ARC/ARJ e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string lha = "~/ARC/LHA e -n ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string pak = "~/ARC/PAK /e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string arce = "~/ARC/ARCE ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
+  const std::string zip = "~/ARC/PKUNZIP ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string arj = "~/ARC/ARJ e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string lha = "~/ARC/LHA e -n ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string pak = "~/ARC/PAK /e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string arce = "~/ARC/ARCE ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
   const struct {
     const char* archiver;
     const char* unpacker;  // the one program that unpacks; empty: none
@@ -239,7 +239,7 @@ TEST_F(BundleIntakeTest, AStrangeNameStaysOneWord) {
   WriteFile("FIDO/OUT/" + name, "bundle");
   exporting::CollectBundles();
   EXPECT_TRUE(exporting::UnpackBundles());
-  EXPECT_EQ(args, (std::vector<std::string>{Path("GATE/SCRATCH/") + name, Path("GATE/SCRATCH/")}));
+  EXPECT_EQ(args, (std::vector<std::string>{Path("GATE/SCRATCH/") + name, Path("GATE/SCRATCH/VRKUNPK/")}));
   EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.PKT"});
 }
 
@@ -284,6 +284,25 @@ TEST_F(BundleIntakeTest, RealArchiversUnpackTheirBundles) {
     EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0000FFFF.PKT"});
     EXPECT_EQ(ReadFile("GATE/SCRATCH/0000FFFF.PKT"), packet);
   }
+}
+
+TEST_F(BundleIntakeTest, APacketNamedLikeOneWaitingIsKeptBeside) {
+  UseRealShell();
+  MakeDir("work");
+  const std::string first = PacketBytes("", {TestMessage{}});
+  TestMessage other;
+  other.subject = "Other";
+  const std::string second = PacketBytes("", {other});
+  WriteFile("GATE/SCRATCH/0000FFFF.PKT", first);
+  WriteFile("work/0000FFFF.PKT", second);
+  const std::string pack = "zip -q -j " + Path("work/B.ZIP") + " " + Path("work/0000FFFF.PKT");
+  ASSERT_EQ(std::system(pack.c_str()), 0);
+  WriteFile("FIDO/OUT/0000FFFF.MO1", ReadFile("work/B.ZIP"));
+  exporting::CollectBundles();
+  EXPECT_TRUE(exporting::UnpackBundles());
+  EXPECT_EQ(Names("GATE/SCRATCH/"), (std::vector<std::string>{"0000FFFF.PKT", "VRK00001.PKT"}));
+  EXPECT_EQ(ReadFile("GATE/SCRATCH/0000FFFF.PKT"), first);
+  EXPECT_EQ(ReadFile("GATE/SCRATCH/VRK00001.PKT"), second);
 }
 
 }  // namespace
