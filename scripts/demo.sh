@@ -50,6 +50,14 @@ run_gateway 'C:\VORKEL\' FIDO
 section "After the export"
 show_dir SPOOL
 show_dir FIDO/OUT
+for command in "$drive"/SPOOL/*.CMD; do
+  [ -f "$command" ] || continue
+  base=${command%.CMD}
+  for file in "$base.DAT" "$base.XQT" "$command"; do
+    printf -- '--- %s\n' "$(basename "$file")"
+    sed 's/^/    /' "$file"
+  done
+done
 
 section "The log, C:\\VORKEL\\ERROR.LOG (last 25 lines)"
 tail -n 25 "$drive/VORKEL/ERROR.LOG" | tr -d '\r'
