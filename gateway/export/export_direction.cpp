@@ -1,8 +1,6 @@
 // The export direction's phases in their order.
 #include "gateway/export/export_direction.h"
 
-#include "common/support/run_end.h"
-#include "common/support/status.h"
 #include "gateway/export/export_intake.h"
 #include "gateway/export/news_job.h"
 #include "gateway/export/packet_step.h"
@@ -14,17 +12,7 @@ void RunExportDirection() {
   shared::LoadDuplicateHistory();
   TakeUpLeftNewsBatch();
   PacketStep step;
-  try {
-    TakeInPackets(step);
-  } catch (const support::RunEnded&) {
-    // Why the run ends stays its final message and log line.
-    const std::string message = support::Status.StatusMessage;
-    const std::string logLine = support::Status.PendingLogLine;
-    FinishNewsJob();
-    support::Status.StatusMessage = message;
-    support::Status.PendingLogLine = logLine;
-    throw;
-  }
+  TakeInPackets(step);
   FinishNewsJob();
 }
 

@@ -5,9 +5,10 @@ namespace vorkel::exporting {
 
 /// Runs the export direction of a run with FIDO: loads the duplicate history, takes up a
 /// stopped run's news batch (TakeUpLeftNewsBatch), then the intake with every message's
-/// step (TakeInPackets, PacketStep), and finishes the news job (FinishNewsJob), also when
-/// the intake ended the run: the articles already whole in the batch go out with the job.
-/// May end the run (support::EndRun) with StatusMessage set.
+/// step (TakeInPackets, PacketStep), and finishes the news job (FinishNewsJob).  May end
+/// the run (support::EndRun) with StatusMessage set; the batch then stays with its journal,
+/// and the next run goes on with it where this one stopped, so the packet kept after a
+/// failure is not read as duplicates.
 void RunExportDirection();
 
 }  // namespace vorkel::exporting
