@@ -1,23 +1,17 @@
 // A private INN news server for end-to-end tests: its own tree, port and files, never the system's.
 #pragma once
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -26,6 +20,8 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "e2e/child_process.h"
 
 namespace vorkel::e2e {
 
@@ -141,7 +137,8 @@ class PrivateInn {
         port_ = FreePort();
         Write("etc/inn.conf", Config());
       }
-      pid_ = Spawn({std::string(kBin) + "innd", "-d"}, top_, "/dev/null", top_ + "innd.out");
+      pid_ = StartChild({std::string(kBin) + "innd", "-d"}, Environment(), top_, "/dev/null",
+                        top_ + "innd.out");
       if (pid_ > 0 && AwaitGreeting()) {
         problem_.clear();
         return true;
@@ -196,7 +193,7 @@ class PrivateInn {
     Ctlinnd({"shutdown", "test over"});
     for (int signal : {0, SIGTERM, SIGKILL}) {
       if (signal != 0) ::kill(pid_, signal);
-      if (WaitFor(pid_, std::chrono::seconds(5))) break;
+      if (AwaitChild(pid_, std::chrono::seconds(5))) break;
     }
     pid_ = 0;
   }
@@ -206,15 +203,7 @@ class PrivateInn {
   int Run(const std::vector<std::string>& words, const std::string& dir,
           const std::string& inputPath = "/dev/null",
           const std::string& outputPath = "/dev/null") const {
-    const pid_t pid = Spawn(words, dir, inputPath, outputPath);
-    if (pid <= 0) return -1;
-    int status = 0;
-    if (!WaitFor(pid, std::chrono::seconds(60), &status)) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunChild(words, Environment(), dir, inputPath, outputPath);
   }
 
  private:
@@ -311,37 +300,8 @@ class PrivateInn {
     return Run(command, top_, "/dev/null", top_ + "ctlinnd.out");
   }
 
-  pid_t Spawn(std::vector<std::string> words, const std::string& dir, const std::string& inputPath,
-              const std::string& outputPath) const {
-    std::vector<std::string> env{"INNCONF=" + ConfigPath(), "PATH=/usr/bin:/bin", "HOME=" + top_};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : 0;
-  }
-
-  static bool WaitFor(pid_t pid, std::chrono::seconds limit, int* status = nullptr) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int ignored = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const pid_t ended = ::waitpid(pid, status != nullptr ? status : &ignored, WNOHANG);
-      if (ended == pid || (ended < 0 && errno == ECHILD)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+  std::vector<std::string> Environment() const {
+    return {"INNCONF=" + ConfigPath(), "PATH=/usr/bin:/bin", "HOME=" + top_};
   }
 
   // Stored files are in wire format (CR LF, dot-stuffed, closed by "."); native text is wanted.
