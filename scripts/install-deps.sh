@@ -32,6 +32,7 @@ test_packages=(
   crashmail
   man-db
   groff-base
+  logrotate
 )
 
 usage() { echo "usage: install-deps.sh [--tests] [--check]" >&2; exit 2; }
