@@ -78,6 +78,13 @@ bool IsScratchFile(const std::string& name) {
   return false;
 }
 
+// A bundle holds packets: what an unpacker made of it counts only with one among it.
+bool HoldsPacket(const std::vector<std::string>& unpacked) {
+  return std::any_of(unpacked.begin(), unpacked.end(), [](const std::string& name) {
+    return name.size() > 4 && text::UpperCased(name.substr(name.size() - 4)) == ".PKT";
+  });
+}
+
 enum class Unpacking { kDone, kNotDurable, kNone };
 
 // The configured command, then the fallbacks not tried yet, until one unpacks files.
@@ -92,9 +99,11 @@ Unpacking Unpack(std::string_view configured, const std::string& bundle) {
     const int status = RunUnpacker(command, bundle);
     const std::vector<std::string> unpacked = UnpackedFiles();
     if (unpacked.empty()) continue;
-    if (status == 0) return KeepUnpacked(unpacked) ? Unpacking::kDone : Unpacking::kNotDurable;
-    // An unpacker that failed on another kind of archive may still leave a file (arc leaves
-    // an empty one under a name of garbage): that is no packet, and the bundle is not read.
+    if (status == 0 && HoldsPacket(unpacked))
+      return KeepUnpacked(unpacked) ? Unpacking::kDone : Unpacking::kNotDurable;
+    // An unpacker that does not know this kind of archive may still leave a file, even say
+    // it succeeded (arc takes a byte of a ZIP for a header and writes a name of garbage):
+    // that is no packet, and the bundle is tried with the next one.
   }
   EmptyUnpackDir();
   return Unpacking::kNone;

@@ -6,7 +6,8 @@ namespace vorkel::exporting {
 /// Each file of ScratchDir matching PacketPattern (sorted; an empty pattern: none), except
 /// packets and the files set aside (extensions PKT, BAD, SEC, TWT, RTE, DUP), is
 /// unpacked by the command of Archiver (UnpackCommand), then by each further command of
-/// UnpackFallbackOrder, until one unpacks files: ArchiverPath + command + the bundle's path +
+/// UnpackFallbackOrder, until one unpacks files among which a "*.PKT" (a command that
+/// made no packet counts as failed, whatever it returned): ArchiverPath + command + the bundle's path +
 /// " " + ScratchDir + "VRKUNPK/" + " > NUL", each path one command word, into that directory
 /// of its own, emptied before each command.  The files unpacked are made durable and moved
 /// into ScratchDir (one whose name is taken there under the next free "VRK*.PKT" name)

@@ -2,6 +2,7 @@
 // crashmail, bundled by the real archivers, exported by the built vorkel, and fed to INN.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,9 +175,12 @@ TEST_F(ExportNews, BundlesOfEveryArchiverAreOpenedAndTheSameBundleIsSentOnce) {
   EXPECT_EQ(Export().exitStatus, 0);
   PrivateInn inn;
   const std::vector<StoredArticle> stored = Stored(inn, "SPOOL/0001.DAT", "alt.test");
-  ASSERT_EQ(stored.size(), archivers.size()) << Log();
-  for (std::size_t i = 0; i < archivers.size(); ++i)
-    EXPECT_EQ(stored[i].Header("Subject"), "By " + archivers[i]);
+  ASSERT_EQ(stored.size(), archivers.size()) << Log() << inn.FeedOutput();
+  // Packets of one name are read in the order of the names they are kept under.
+  std::vector<std::string> subjects;
+  for (const StoredArticle& article : stored) subjects.push_back(article.Header("Subject"));
+  std::sort(subjects.begin(), subjects.end());
+  EXPECT_EQ(subjects, (std::vector<std::string>{"By arc", "By arj", "By lha", "By zip"}));
 
   // The mailer brings the first bundle again: nothing goes out twice.
   std::filesystem::copy_file(tree.Path("WORK/again.MO0"), tree.Path("FIDO/OUT/00FA0070.MO0"));

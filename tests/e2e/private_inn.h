@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,6 +73,10 @@ class PrivateInn {
 
   /// Lays out the tree (nothing runs yet); the groups control, control.cancel and junk exist.
   PrivateInn() {
+    // One private server at a time on this machine: innd instances started together by
+    // parallel tests get in each other's way.
+    lockFd_ = ::open("/tmp/vorkel-private-inn.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX);
     std::error_code error;
     std::string pattern =
         (std::filesystem::temp_directory_path(error) / "vorkel-inn-XXXXXX").string();
@@ -94,6 +99,7 @@ class PrivateInn {
     Stop();
     std::error_code error;
     if (!top_.empty()) std::filesystem::remove_all(top_, error);
+    if (lockFd_ >= 0) ::close(lockFd_);
   }
   PrivateInn(const PrivateInn&) = delete;
   PrivateInn& operator=(const PrivateInn&) = delete;
@@ -335,6 +341,7 @@ class PrivateInn {
   }
 
   std::string top_;
+  int lockFd_ = -1;
   std::string feeds_;
   std::string problem_;
   int port_ = 0;

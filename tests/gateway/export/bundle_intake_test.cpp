@@ -286,23 +286,30 @@ TEST_F(BundleIntakeTest, RealArchiversUnpackTheirBundles) {
   }
 }
 
-TEST_F(BundleIntakeTest, APacketNamedLikeOneWaitingIsKeptBeside) {
+TEST_F(BundleIntakeTest, PacketsNamedLikeOnesWaitingAreKeptBeside) {
   UseRealShell();
   MakeDir("work");
-  const std::string first = PacketBytes("", {TestMessage{}});
-  TestMessage other;
-  other.subject = "Other";
-  const std::string second = PacketBytes("", {other});
-  WriteFile("GATE/SCRATCH/0000FFFF.PKT", first);
-  WriteFile("work/0000FFFF.PKT", second);
-  const std::string pack = "zip -q -j " + Path("work/B.ZIP") + " " + Path("work/0000FFFF.PKT");
-  ASSERT_EQ(std::system(pack.c_str()), 0);
-  WriteFile("FIDO/OUT/0000FFFF.MO1", ReadFile("work/B.ZIP"));
+  std::vector<std::string> packets;
+  for (const char* subject : {"First", "Second", "Third", "Fourth"}) {
+    TestMessage m;
+    m.subject = subject;
+    packets.push_back(PacketBytes("", {m}));
+  }
+  WriteFile("GATE/SCRATCH/0000FFFF.PKT", packets[0]);
+  for (std::size_t i = 1; i < packets.size(); ++i) {
+    WriteFile("work/0000FFFF.PKT", packets[i]);
+    const std::string bundle = "work/B" + std::to_string(i) + ".ZIP";
+    const std::string pack = "zip -q -j " + Path(bundle) + " " + Path("work/0000FFFF.PKT");
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    WriteFile("FIDO/OUT/0000FFFF.MO" + std::to_string(i), ReadFile(bundle));
+  }
   exporting::CollectBundles();
   EXPECT_TRUE(exporting::UnpackBundles());
-  EXPECT_EQ(Names("GATE/SCRATCH/"), (std::vector<std::string>{"0000FFFF.PKT", "VRK00001.PKT"}));
-  EXPECT_EQ(ReadFile("GATE/SCRATCH/0000FFFF.PKT"), first);
-  EXPECT_EQ(ReadFile("GATE/SCRATCH/VRK00001.PKT"), second);
+  EXPECT_EQ(Names("GATE/SCRATCH/"), (std::vector<std::string>{"0000FFFF.PKT", "VRK00001.PKT",
+                                                              "VRK00002.PKT", "VRK00003.PKT"}));
+  EXPECT_EQ(ReadFile("GATE/SCRATCH/0000FFFF.PKT"), packets[0]);
+  for (std::size_t i = 1; i < packets.size(); ++i)
+    EXPECT_EQ(ReadFile("GATE/SCRATCH/VRK0000" + std::to_string(i) + ".PKT"), packets[i]);
 }
 
 }  // namespace
