@@ -1,5 +1,6 @@
-# Install-time step: the wrapper, its settings, the units, the cron, logrotate and man files,
-# with the paths of this install (CMAKE_INSTALL_PREFIX is the prefix cmake --install was given).
+# Install-time step: the files that name installed paths, made for the paths of this install.
+# The wrapper, its settings, the units, the cron, logrotate and man files; CMAKE_INSTALL_PREFIX
+# is the prefix cmake --install was given.
 set(PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(BINDIR "${PREFIX}/${VORKEL_BINDIR}")
 set(DATADIR "${PREFIX}/${VORKEL_DATADIR}/vorkel")
