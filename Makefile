@@ -14,9 +14,11 @@ deps:
 test-deps:
 	@./scripts/install-deps.sh --tests
 
+# A configuration that failed leaves no cache behind, so that the next make tries again.
 $(BUILD)/CMakeCache.txt:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo || \
-	  { ./scripts/install-deps.sh --check; echo "make: 'make deps' installs the packages" >&2; exit 1; }
+	  { rm -f $@; ./scripts/install-deps.sh --check; \
+	    echo "make: 'make deps' installs the packages the build needs" >&2; exit 1; }
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,7 +36,10 @@ bench: deps
 	@$(MAKE) --no-print-directory build
 	@./scripts/bench.sh $(BUILD)
 
+# CMake's own list of the last install is removed first: one that "sudo make install" left
+# would stop the next install by another user.
 install: build
+	@rm -f $(BUILD)/install_manifest.txt
 	DESTDIR="$(DESTDIR)" VORKEL_SYSCONFDIR="$(SYSCONFDIR)" \
 	  cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 

@@ -1,5 +1,6 @@
-# Install-time step: the wrapper, its settings, the units, the cron, logrotate and man files,
-# with the paths of this install (CMAKE_INSTALL_PREFIX is the prefix cmake --install was given).
+# Install-time step: the files that name installed paths, made for the paths of this install.
+# The wrapper, its settings, the units, the cron, logrotate and man files; CMAKE_INSTALL_PREFIX
+# is the prefix cmake --install was given.
 set(PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(BINDIR "${PREFIX}/${VORKEL_BINDIR}")
 set(DATADIR "${PREFIX}/${VORKEL_DATADIR}/vorkel")
@@ -8,6 +9,10 @@ set(SYSCONFDIR "/etc")
 if(NOT "$ENV{VORKEL_SYSCONFDIR}" STREQUAL "")
   set(SYSCONFDIR "$ENV{VORKEL_SYSCONFDIR}")
 endif()
+# A work directory of this install alone: installs may run side by side, or as another user.
+execute_process(COMMAND mktemp -d "${VORKEL_WORK_DIR}-XXXXXX" OUTPUT_VARIABLE VORKEL_WORK_DIR
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
 set(kProgram OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(kText OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
@@ -53,3 +58,5 @@ foreach(page vorkel.8 vorkel-run.8 vorkel.cfg.5)
   vorkel_install_made("${VORKEL_MAN_DIR}/${page}.in" "${PREFIX}/${VORKEL_MANDIR}/man${section}"
     "${page}")
 endforeach()
+
+file(REMOVE_RECURSE "${VORKEL_WORK_DIR}")

@@ -1,5 +1,5 @@
-# Install-time step, after every other: the manifest of what this install put where (a
-# sha256sum listing of the paths without DESTDIR), which "make uninstall" reads.
+# Install-time step, after every other: the manifest of this install for "make uninstall".
+# A sha256sum listing of every installed file, by its path without DESTDIR.
 set(manifest "${CMAKE_INSTALL_PREFIX}/${VORKEL_DATADIR}/vorkel/install-manifest")
 set(listing "")
 foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Removes what "make install" put under PREFIX (and DESTDIR), as its manifest lists it: files
-# changed since (edited settings) stay and are named, then the emptied vorkel directories go.
+# Removes what "make install" put under PREFIX (and DESTDIR), as its manifest lists it.
+# Files changed since (edited settings) stay and are named; then the emptied vorkel directories go.
 # Usage: DESTDIR=... uninstall.sh PREFIX
 set -u
 prefix=${1:?usage: uninstall.sh PREFIX}

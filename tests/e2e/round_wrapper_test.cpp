@@ -1,5 +1,5 @@
-// vorkel-run, the unattended round, on a gateway tree: imports again while the gateway asks,
-// then the export; no run while another round or a gateway run is going.
+// vorkel-run, the unattended round, on a gateway tree.
+// It imports again while the gateway asks, then exports; no run while another round or run goes.
 #include <string>
 #include <vector>
 

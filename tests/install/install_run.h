@@ -1,5 +1,4 @@
-// What the installation tests share: running make and other programs, a temporary staging
-// directory, and reading what an install left there.
+// What the installation tests share: running programs, staging directories, installed files.
 #pragma once
 #include <elf.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-// The installed files that other programs read, checked by those programs where the system
-// has them: man pages by man, the units by systemd-analyze, the logrotate file by logrotate;
-// the cron line against the cron table format.
+// The installed files that other programs read, checked by those programs where they exist.
+// Man pages by man, the units by systemd-analyze, the logrotate file by logrotate; the cron line
+// against the cron table format.
 #include <cctype>
 #include <sstream>
 #include <string>
