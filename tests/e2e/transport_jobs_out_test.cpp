@@ -101,7 +101,7 @@ TEST(TransportJobsOut, JobsLeaveTheSpoolOnlyWhenUuxQueuedThem) {
   if (!PrivateUucp::Available()) GTEST_SKIP() << "uucp is not installed: scripts/install-deps.sh";
   const struct {
     const char* name;
-    const char* recipient;  // empty: a news job
+    const char* recipient;  // empty: a news job; "compressed": a compressed one
     bool commandFile;       // the gateway has finished the job
     const char* remote;
     bool runHoldsLock;  // a gateway run is going on
@@ -109,6 +109,8 @@ TEST(TransportJobsOut, JobsLeaveTheSpoolOnlyWhenUuxQueuedThem) {
     const char* queued;  // the command queued for hub; empty: none
   } kCases[] = {
       {"a news job", "", true, "hub", false, 0, "rnews"},
+      // Compressed by the gateway's COMPRESS: it leaves bare compress data.
+      {"a compressed news job", "compressed", true, "hub", false, 0, "rnews"},
       {"a mail job", "bob@far.example", true, "hub", false, 0, "rmail bob@far.example"},
       {"a bang path", "far!bob", true, "hub", false, 0, "rmail far!bob"},
       {"an address uux would split", "bob smith@far.example", true, "hub", false, 65, ""},
@@ -122,8 +124,15 @@ TEST(TransportJobsOut, JobsLeaveTheSpoolOnlyWhenUuxQueuedThem) {
     tree.MakeDir("UUCP");
     OpenToTransport(tree.Path("UUCP"));
     PrivateUucp uucp(tree.Path("UUCP/"));
-    const std::string data = *c.recipient == '\0' ? kNews : kMail;
-    WriteJob(tree, "0A1F.DAT", c.recipient, data, c.commandFile);
+    const std::string kind = c.recipient;
+    std::string data = kind.empty() ? kNews : kMail;
+    std::string sent = data;
+    if (kind == "compressed") {
+      sent = CompressedNews(kNews, tree.DriveC());
+      ASSERT_TRUE(sent.starts_with("#! cunbatch\n"));
+      data = sent.substr(12);
+    }
+    WriteJob(tree, "0A1F.DAT", kind == "compressed" ? "" : kind, data, c.commandFile);
     const std::vector<std::string> job = tree.List("SPOOL");
     const std::string settings = tree.Path("settings.conf");
     WriteTransportSettings(
@@ -144,7 +153,7 @@ TEST(TransportJobsOut, JobsLeaveTheSpoolOnlyWhenUuxQueuedThem) {
     }
     ASSERT_EQ(queued.size(), 1u) << uucp.Log();
     EXPECT_EQ(queued[0].command, c.queued);
-    EXPECT_EQ(queued[0].data, data);
+    EXPECT_EQ(queued[0].data, sent) << "what rnews or rmail reads";
     EXPECT_EQ(tree.List("SPOOL"), std::vector<std::string>{});
   }
 }
