@@ -7,6 +7,10 @@
 vorkel_conf=${VORKEL_TRANSPORT_CONF:-/etc/vorkel/transport.conf}
 vorkel_conf_arg=
 
+# uuxqt and innd may start the scripts without a PATH.
+PATH=${PATH:-/usr/bin:/bin}
+export PATH
+
 # Settings and their defaults; transport.conf sets them as name=value lines.
 spool=
 news_pattern='*.NWS'
