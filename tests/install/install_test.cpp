@@ -39,6 +39,13 @@ std::vector<Expected> ExpectedFiles() {
       {"@P@/share/vorkel/samples/VORKEL.LST", 0644, Kind::kText},
       {"@P@/share/vorkel/samples/VORKEL.ADR", 0644, Kind::kText},
       {"@P@/share/vorkel/install-manifest", 0644, Kind::kText},
+      {"@P@/lib/vorkel/transport/rnews", 0755, Kind::kScript},
+      {"@P@/lib/vorkel/transport/rmail", 0755, Kind::kScript},
+      {"@P@/lib/vorkel/transport/vorkel-inn-feed", 0755, Kind::kScript},
+      {"@P@/lib/vorkel/transport/vorkel-uucp-out", 0755, Kind::kScript},
+      {"@P@/lib/vorkel/transport/vorkel-transport.sh", 0644, Kind::kText},
+      {"@P@/share/vorkel/samples/newsfeeds.sample", 0644, Kind::kText},
+      {"@P@/share/vorkel/samples/transport.conf.sample", 0644, Kind::kText},
   };
   if (VORKEL_HAVE_VORKUTIL) files.push_back({"@P@/bin/vorkutil", 0755, Kind::kProgram});
   return files;
