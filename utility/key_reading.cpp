@@ -63,18 +63,17 @@ KeyPress ReadKey() {
     const int altDigit = DigitOfAltKey(code);
     if (entry.active) {
       const int digit = entry.byAlt ? altDigit : (code >= '0' && code <= '9' ? code - '0' : -1);
-      if (digit < 0) {
-        // Any other key ends the code; it is read next, unless no digit came before it.
-        if (entry.digits == 0) {
-          entry = {};
-          continue;
-        }
+      if (digit >= 0) {
+        entry.value = entry.value * 10 + digit;
+        if (++entry.digits == kLongestCode) return FinishCode();
+        continue;
+      }
+      // Any other key ends the code and is read next; with no digit before it, it is read now.
+      if (entry.digits > 0) {
         Utility.HeldBackKey = code;
         return FinishCode();
       }
-      entry.value = entry.value * 10 + digit;
-      if (++entry.digits == kLongestCode) return FinishCode();
-      continue;
+      entry = {};
     }
     if (code == kCodeEntryKey) {
       entry = {true, false, 0, 0};
