@@ -11,8 +11,7 @@ namespace vorkel::utility {
 namespace {
 
 int NotBuiltYet(const std::string& section) {
-  MessageLine(kPromptRow, "< The " + section + " editor is not built yet >",
-              support::kColourError);
+  MessageLine(kPromptRow, "< The " + section + " editor is not built yet >", support::kColourError);
   return 0;
 }
 

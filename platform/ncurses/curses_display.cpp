@@ -31,20 +31,34 @@ short Component(std::uint8_t value, int highBit, int lowBit) {
 
 chtype AcsOf(LineGlyph glyph) {
   switch (glyph) {
-    case LineGlyph::kUpperLeft: return ACS_ULCORNER;
-    case LineGlyph::kUpperRight: return ACS_URCORNER;
-    case LineGlyph::kLowerLeft: return ACS_LLCORNER;
-    case LineGlyph::kLowerRight: return ACS_LRCORNER;
-    case LineGlyph::kHorizontal: return ACS_HLINE;
-    case LineGlyph::kVertical: return ACS_VLINE;
-    case LineGlyph::kLeftTee: return ACS_LTEE;
-    case LineGlyph::kRightTee: return ACS_RTEE;
-    case LineGlyph::kBottomTee: return ACS_BTEE;
-    case LineGlyph::kTopTee: return ACS_TTEE;
-    case LineGlyph::kCross: return ACS_PLUS;
-    case LineGlyph::kShade: return ACS_CKBOARD;
-    case LineGlyph::kBlock: return ACS_BLOCK;
-    case LineGlyph::kNone: break;
+    case LineGlyph::kUpperLeft:
+      return ACS_ULCORNER;
+    case LineGlyph::kUpperRight:
+      return ACS_URCORNER;
+    case LineGlyph::kLowerLeft:
+      return ACS_LLCORNER;
+    case LineGlyph::kLowerRight:
+      return ACS_LRCORNER;
+    case LineGlyph::kHorizontal:
+      return ACS_HLINE;
+    case LineGlyph::kVertical:
+      return ACS_VLINE;
+    case LineGlyph::kLeftTee:
+      return ACS_LTEE;
+    case LineGlyph::kRightTee:
+      return ACS_RTEE;
+    case LineGlyph::kBottomTee:
+      return ACS_BTEE;
+    case LineGlyph::kTopTee:
+      return ACS_TTEE;
+    case LineGlyph::kCross:
+      return ACS_PLUS;
+    case LineGlyph::kShade:
+      return ACS_CKBOARD;
+    case LineGlyph::kBlock:
+      return ACS_BLOCK;
+    case LineGlyph::kNone:
+      break;
   }
   return ' ';
 }

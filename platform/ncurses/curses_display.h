@@ -33,7 +33,7 @@ class CursesDisplay : public Display {
 
   bool open_ = false;
   bool sixteenColours_ = false;
-  bool utf8_ = true;  // else frames use the terminal's line-drawing characters
+  bool utf8_ = true;    // else frames use the terminal's line-drawing characters
   int shownLines_ = 0;  // the terminal's size at the last frame
   int shownCols_ = 0;
   bool tooSmallShown_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/gateway_tree.h"
+#include "e2e/import_road.h"
 #include "e2e/terminal_session.h"
 
 namespace vorkel::e2e {
@@ -35,8 +36,12 @@ class VorkutilSessionTest : public ::testing::Test {
   }
   // vorkutil on drive C's configuration, the clock starting at a fixed date.
   std::string Command(const std::vector<std::string>& words) {
-    std::vector<std::string> line{"env", "VORKEL_DRIVES=C=" + tree_.DriveC(), "PATH=/usr/bin:/bin",
-                                  "faketime", "2026-12-23 10:00:00", VorkutilBinary()};
+    std::vector<std::string> line{"env",
+                                  "VORKEL_DRIVES=C=" + tree_.DriveC(),
+                                  "PATH=/usr/bin:/bin",
+                                  "faketime",
+                                  "2026-12-23 10:00:00",
+                                  VorkutilBinary()};
     line.insert(line.end(), words.begin(), words.end());
     return "cd " + ShellQuoted({tree_.DriveC()}) + " && " + ShellQuoted(line);
   }
@@ -102,6 +107,28 @@ TEST_F(VorkutilSessionTest, ASmallTerminalAsksForMoreRoomAndARedrawFollowsTheRes
   EXPECT_FALSE(Contains(session.ScreenText(), "Please make it larger."));
   session.Keys({"Escape"});
   EXPECT_TRUE(session.WaitForEnd());
+}
+
+TEST_F(VorkutilSessionTest, InformationOptionsAndNoTerminal) {
+  const struct {
+    std::vector<std::string> args;
+    int exitStatus;
+    std::string start;
+  } kCases[] = {
+      {{"--help"}, 0, "Usage: vorkutil "},
+      {{"C:\\VORKEL\\", "--version"}, 0, "vorkutil Version 1.3\n"},
+      // Output to a file: no one could press a key.
+      {{"C:\\VORKEL\\"}, 1, "vorkutil: needs a terminal"},
+  };
+  const std::string output = tree_.Path("output.txt");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<std::string> words{VorkutilBinary()};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(RunTool(words, tree_.DriveC(), output), c.exitStatus);
+    const std::string printed = ReadHostFile(output);
+    EXPECT_EQ(printed.rfind(c.start, 0), 0u) << printed;
+  }
 }
 
 }  // namespace
