@@ -3,6 +3,7 @@
 # VORKEL.CFG in C:\VORKEL\, inbound UUCP data for an import run and a bundle from the FidoNet
 # side for an export run.
 # Run the gateway on it with:  VORKEL_DRIVES="C=TARGET/c" vorkel TARGET/c/VORKEL/ UUCP EMAIL
+# and the utility with:         VORKEL_DRIVES="C=TARGET/c" vorkutil TARGET/c/VORKEL/
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 target=${1:?usage: make-tree.sh TARGET}
@@ -12,6 +13,8 @@ command -v zip >/dev/null || { echo "make-tree: zip is missing" >&2; exit 1; }
 mkdir -p "$target"
 cp -R "$here/c" "$target/"
 cp "$here/VORKEL.CFG" "$target/c/VORKEL/"
+# The utility's help file lives in the home directory (VORKEL dir).
+cp "$here/VORKUTIL.HLP" "$target/c/VORKEL/"
 
 # A plain news batch, as the transport leaves it in the batch directory.
 cp "$here/inbound/news.batch" "$target/c/SPOOL/BATCH/BATCH01.D"

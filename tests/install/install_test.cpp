@@ -46,6 +46,7 @@ std::vector<Expected> ExpectedFiles() {
       {"@P@/lib/vorkel/transport/vorkel-transport.sh", 0644, Kind::kText},
       {"@P@/share/vorkel/samples/newsfeeds.sample", 0644, Kind::kText},
       {"@P@/share/vorkel/samples/transport.conf.sample", 0644, Kind::kText},
+      {"@P@/share/vorkel/samples/VORKUTIL.HLP", 0644, Kind::kText},
   };
   if (VORKEL_HAVE_VORKUTIL) files.push_back({"@P@/bin/vorkutil", 0755, Kind::kProgram});
   return files;
