@@ -39,7 +39,7 @@ void UndeleteRecord(AddressListFile& list, int n, const std::string& today) {
   list.Write(n, record);
 }
 
-void StoreRecordField(AddressListFile& list, int n, const FieldEdit& edit,
+void StoreRecordField(AddressListFile& list, int n, const ColumnEdit& edit,
                       const std::string& typed, const std::string& today) {
   RecordBytes record = list.Read(n);
   list.Kind().StoreEdit(record, edit.letter, typed);

@@ -18,7 +18,7 @@ void DeleteRecord(AddressListFile& list, int n, const std::string& today);
 void UndeleteRecord(AddressListFile& list, int n, const std::string& today);
 
 /// Stores typed as the field of edit in record n, dated today unless the edit is the date.
-void StoreRecordField(AddressListFile& list, int n, const FieldEdit& edit,
+void StoreRecordField(AddressListFile& list, int n, const ColumnEdit& edit,
                       const std::string& typed, const std::string& today);
 
 /// The first record after `after` that matches find (any case; the search does not wrap),

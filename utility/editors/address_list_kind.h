@@ -11,7 +11,7 @@ namespace vorkel::editors {
 using RecordBytes = std::string;
 
 /// A column the user edits with its key letter, on the current row.
-struct FieldEdit {
+struct ColumnEdit {
   char letter;       // upper case
   int column;        // of the field's first character
   int width;         // of the line editor's field
@@ -46,7 +46,7 @@ class AddressListKind {
   /// The sort order: does a come before b?
   virtual bool SortsBefore(const RecordBytes& a, const RecordBytes& b) const = 0;
 
-  virtual const std::vector<FieldEdit>& Edits() const = 0;
+  virtual const std::vector<ColumnEdit>& Edits() const = 0;
   /// The text the line editor starts from for the edit with letter.
   virtual std::string EditText(const RecordBytes& record, char letter) const = 0;
   /// Stores typed (the line editor's accepted text) as the field of letter.
@@ -63,6 +63,6 @@ const AddressListKind& InternetListKind();
 const AddressListKind& NetworkListKind();
 
 /// The edit of letter in kind, or nullptr when no column has that letter.
-const FieldEdit* FindEdit(const AddressListKind& kind, char letter);
+const ColumnEdit* FindEdit(const AddressListKind& kind, char letter);
 
 }  // namespace vorkel::editors

@@ -20,8 +20,8 @@ void AddressListKind::Stamp(RecordBytes& record, const std::string& today) {
     record[at + i] = i < today.size() ? today[i] : ' ';
 }
 
-const FieldEdit* FindEdit(const AddressListKind& kind, char letter) {
-  for (const FieldEdit& edit : kind.Edits())
+const ColumnEdit* FindEdit(const AddressListKind& kind, char letter) {
+  for (const ColumnEdit& edit : kind.Edits())
     if (edit.letter == letter) return &edit;
   return nullptr;
 }
@@ -110,8 +110,8 @@ class InternetKind : public TypedKind<lists::InternetRecord, lists::kInternetRec
  public:
   const char* BackupName() const override { return lists::kInternetBackupName; }
   RecordBytes NewRecord() const override { return RecordBytes(RecordSize(), '\0'); }
-  const std::vector<FieldEdit>& Edits() const override {
-    static const std::vector<FieldEdit> edits{
+  const std::vector<ColumnEdit>& Edits() const override {
+    static const std::vector<ColumnEdit> edits{
         {'I', 31, 42, false}, {'N', 4, 32, false}, {'L', 72, 6, true}};
     return edits;
   }
@@ -162,8 +162,8 @@ class NetworkKind : public TypedKind<lists::NetworkRecord, lists::kNetworkRecord
     record.flavour = 'H';
     return Encode(record);
   }
-  const std::vector<FieldEdit>& Edits() const override {
-    static const std::vector<FieldEdit> edits{{'N', 4, 32, false},
+  const std::vector<ColumnEdit>& Edits() const override {
+    static const std::vector<ColumnEdit> edits{{'N', 4, 32, false},
                                               {'I', 32, 26, false},
                                               {'C', 56, 1, false},
                                               {'B', 59, 18, false},
