@@ -2,6 +2,7 @@
 # Lays out a sample gateway in TARGET: the tree of drive C (lists and empty directories), its
 # VORKEL.CFG in C:\VORKEL\, and inbound UUCP data for an import run.
 # Run the gateway on it with:  VORKEL_DRIVES="C=TARGET/c" vorkel TARGET/c/VORKEL/ UUCP EMAIL
+# and the utility with:         VORKEL_DRIVES="C=TARGET/c" vorkutil TARGET/c/VORKEL/
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 target=${1:?usage: make-tree.sh TARGET}
@@ -10,6 +11,8 @@ command -v compress >/dev/null || { echo "make-tree: compress (ncompress) is mis
 mkdir -p "$target"
 cp -R "$here/c" "$target/"
 cp "$here/VORKEL.CFG" "$target/c/VORKEL/"
+# The utility's help file lives in the home directory (VORKEL dir).
+cp "$here/VORKUTIL.HLP" "$target/c/VORKEL/"
 
 # A plain news batch, as the transport leaves it in the batch directory.
 cp "$here/inbound/news.batch" "$target/c/SPOOL/BATCH/BATCH01.D"

@@ -54,3 +54,6 @@ show_dir FIDO/OUT
 section "The log, C:\\VORKEL\\ERROR.LOG (last 25 lines)"
 tail -n 25 "$drive/VORKEL/ERROR.LOG" | tr -d '\r'
 printf '\nThe tree stays in %s for a closer look.\n' "$demo"
+section "The maintenance utility"
+printf 'Edit its lists in a terminal of at least 80 x 25 (F1 help, Esc ends):\n'
+printf '    VORKEL_DRIVES="C=%s" %s '"'"'C:\\VORKEL\\'"'"'\n' "$drive" "$build/vorkutil"

@@ -86,22 +86,40 @@ void WordRight(FieldEdit& edit) {
 EditStep ApplySpecialKey(FieldEdit& edit, int code) {
   int& p = edit.position;
   switch (code) {
-    case kLeft: p = std::max(p - 1, 1); break;
-    case kRight: p = std::min(p + 1, edit.width); break;
-    case kHome: p = 1; break;
-    case kEnd: p = Length(edit) + 1; break;
-    case kShiftTab: p = std::max(p - kTabMove, 1); break;
-    case kIns: edit.insert = !edit.insert; break;
+    case kLeft:
+      p = std::max(p - 1, 1);
+      break;
+    case kRight:
+      p = std::min(p + 1, edit.width);
+      break;
+    case kHome:
+      p = 1;
+      break;
+    case kEnd:
+      p = Length(edit) + 1;
+      break;
+    case kShiftTab:
+      p = std::max(p - kTabMove, 1);
+      break;
+    case kIns:
+      edit.insert = !edit.insert;
+      break;
     case kDel:
       if (p <= Length(edit)) edit.text.erase(static_cast<std::size_t>(p - 1), 1);
       break;
     case kCtrlEnd:
       if (p <= Length(edit)) edit.text.resize(static_cast<std::size_t>(p - 1));
       break;
-    case kCtrlLeft: WordLeft(edit); break;
-    case kCtrlRight: WordRight(edit); break;
-    case kF1: return EditStep::kShowHelp;
-    default: break;  // the other special keys do nothing here
+    case kCtrlLeft:
+      WordLeft(edit);
+      break;
+    case kCtrlRight:
+      WordRight(edit);
+      break;
+    case kF1:
+      return EditStep::kShowHelp;
+    default:
+      break;  // the other special keys do nothing here
   }
   return EditStep::kGoOn;
 }

@@ -116,8 +116,7 @@ void ShowHelp() {
     support::Status.StatusMessage.clear();
     return;
   }
-  const std::string found =
-      support::Status.ErrorStatus == -1 ? support::Status.StatusMessage : dir;
+  const std::string found = support::Status.ErrorStatus == -1 ? support::Status.StatusMessage : dir;
   support::Status.StatusMessage.clear();
   support::Status.ErrorStatus = 0;
   const std::vector<std::string> lines = ReadHelpFile(found + name);

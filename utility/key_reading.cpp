@@ -91,10 +91,8 @@ KeyPress ReadKey() {
 KeyPress WaitForKey(const std::function<void()>& whileWaiting) {
   const platform::Services& services = platform::Use();
   for (;;) {
-    if (platform::AbortRequested()) {
-      platform::ClearAbortRequest();
-      return MakeKeyPress(platform::key::kEscape);
-    }
+    // Every wait from then on: each section ends as Esc ends it, down to the program's end.
+    if (platform::AbortRequested()) return MakeKeyPress(platform::key::kEscape);
     KeyPress press = ReadKey();
     if (press.code != 0) return press;
     if (whileWaiting) whileWaiting();

@@ -28,8 +28,9 @@ KeyPress MakeKeyPress(int code, bool controlHeld = false);
 KeyPress ReadKey();
 
 /// Waits for a key, sleeping between looks and keeping the display up to date (a resized
-/// terminal is redrawn).  A termination signal (SIGTERM, SIGHUP, SIGINT) reads as Esc, so
-/// every section ends the way Esc ends it.  whileWaiting runs between looks (the clock).
+/// terminal is redrawn).  Once a termination signal (SIGTERM, SIGHUP, SIGINT) has come, every
+/// wait reads Esc, so each section ends the way Esc ends it and the program ends.  whileWaiting
+/// runs between looks (the clock).
 KeyPress WaitForKey(const std::function<void()>& whileWaiting = {});
 
 /// Drops every key already waiting, and a code entry begun.

@@ -33,8 +33,8 @@ platform::TextScreen& Screen() { return *platform::Use().screen; }
 
 void DrawField(const FieldEdit& edit, int row, int column, int colourSlot) {
   std::string shown = edit.text;
-  shown.append(static_cast<std::size_t>(edit.width) - std::min(shown.size(),
-                                                               static_cast<std::size_t>(edit.width)),
+  shown.append(static_cast<std::size_t>(edit.width) -
+                   std::min(shown.size(), static_cast<std::size_t>(edit.width)),
                kFiller);
   support::PrintAt(row, column, shown, colourSlot);
   Screen().Locate(row, column + edit.position - 1);
@@ -68,8 +68,8 @@ int GetWord(std::string& text, int width, int row, int column, int& cursorPositi
   PromptLine(Screen().CursorRow(), kEditHelpLine, support::kColourPrompt);
   column = std::clamp(column, 1, kCols);
   FieldEdit edit;
-  edit.width = std::clamp(width == 0 ? static_cast<int>(text.size()) : width, 1,
-                          kCols - column + 1);
+  edit.width =
+      std::clamp(width == 0 ? static_cast<int>(text.size()) : width, 1, kCols - column + 1);
   edit.text = text.substr(0, static_cast<std::size_t>(edit.width));
   edit.position = std::clamp(cursorPosition, 1, edit.width);
 

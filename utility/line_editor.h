@@ -25,8 +25,7 @@ inline constexpr char kFiller = '\xB0';
 /// blanks (callers keep their old value after Esc); the field is printed once more, text
 /// only, in colourSlot, the cursor hidden with shape lines 5 to 7; cursorPosition is 0.
 /// Returns kEditAccepted or kEditCancelled.
-int GetWord(std::string& text, int width, int row, int column, int& cursorPosition,
-            int colourSlot);
+int GetWord(std::string& text, int width, int row, int column, int& cursorPosition, int colourSlot);
 
 /// The edit help window for a field on fieldRow: "[ EDIT HELP WINDOW ]", double frame,
 /// columns 4 to 77, ten rows from two rows below fieldRow (when fieldRow is 12 or less) or

@@ -33,21 +33,31 @@ int WaitAtMenuPrompt() {
 
 }  // namespace
 
-bool IsMenuKey(int key) {
-  return (key >= kF1 && key <= kF6) || key == kShiftTab || key == kEscape;
-}
+bool IsMenuKey(int key) { return (key >= kF1 && key <= kF6) || key == kShiftTab || key == kEscape; }
 
 int OpenSection(int key) {
   switch (key) {
-    case kF1: ShowHelp(); return 0;
-    case kF2: return EditInternetList();
-    case kF3: return EditNetworkList();
-    case kF4: return EditNewsgroupTable();
-    case kF5: return EditBlockingList();
-    case kF6: EditSequenceNumber(); return 0;
-    case kShiftTab: ColourScreen(); return 0;
-    case kEscape: return kEscape;
-    default: return 0;
+    case kF1:
+      ShowHelp();
+      return 0;
+    case kF2:
+      return EditInternetList();
+    case kF3:
+      return EditNetworkList();
+    case kF4:
+      return EditNewsgroupTable();
+    case kF5:
+      return EditBlockingList();
+    case kF6:
+      EditSequenceNumber();
+      return 0;
+    case kShiftTab:
+      ColourScreen();
+      return 0;
+    case kEscape:
+      return kEscape;
+    default:
+      return 0;
   }
 }
 

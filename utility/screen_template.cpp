@@ -24,7 +24,7 @@ std::string Framed(char left, const std::string& inside, char right) {
 std::string KeyLine() {
   static constexpr std::array<std::size_t, 8> kRuns{3, 5, 6, 7, 9, 8, 7, 4};
   static constexpr std::array<const char*, 7> kKeys{"<F1>", "<F2>", "<F3>", "<F4>",
-                                                     "<F5>", "<F6>", "<Esc>"};
+                                                    "<F5>", "<F6>", "<Esc>"};
   std::string inside;
   for (std::size_t i = 0; i < kRuns.size(); ++i) {
     if (i > 0) inside += kKeys[i - 1];
@@ -46,9 +46,10 @@ std::string TemplateLine(int line) {
     case kKeyLine:
       return KeyLine();
     case kKeyNamesLine:
-      return Framed(kVertical,
-                    "   Help   InterNet   NetWork   Newsgroups   Blocking   Sequence Nr  To exit   ",
-                    kVertical);
+      return Framed(
+          kVertical,
+          "   Help   InterNet   NetWork   Newsgroups   Blocking   Sequence Nr  To exit   ",
+          kVertical);
     case kTemplateLast:
       return Framed(kBottomLeft, std::string(kInside, kHorizontal), kBottomRight);
     default:

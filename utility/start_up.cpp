@@ -57,7 +57,7 @@ bool StartUtility(const std::string& typedLine) {
                    support::kColourPrompt);
 
   if (!LoadColours()) support::Console.ColourScheme[support::kColourText] = {15, 1};
-  Utility.CheckWord = words.find("CHECK") != std::string::npos;
+  const bool check = words.find("CHECK") != std::string::npos;
 
   std::unique_ptr<platform::File> file;
   if (!config::LocateConfigFile(support::ConfigDirectory(typedLine), file)) {
@@ -65,7 +65,7 @@ bool StartUtility(const std::string& typedLine) {
     return false;
   }
   config::ReadConfiguration(*file);
-  if (Utility.CheckWord) {
+  if (check) {
     CheckConfigurationPaths();
     if (!support::Status.StatusMessage.empty()) return false;
   }

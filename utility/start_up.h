@@ -12,7 +12,7 @@ inline constexpr const char* kConfigNotFound = "< VORKEL.CFG not found in direct
 /// The standard palette first (a display that refuses it counts as "CGA"), then on an EGA
 /// display the utility's own (colour 5 dark blue, 13 orange).
 inline constexpr std::array<int, 16> kUtilityPalette{0,  1, 2,  3,  4,  8,  20, 7,
-                                                    56, 9, 18, 27, 36, 38, 54, 63};
+                                                     56, 9, 18, 27, 36, 38, 54, 63};
 
 /// The start-up steps up to the main loop, from typedLine (the words as typed: QUIET and
 /// CHECK anywhere outside a path; a word holding ":\" or "/" makes the first word the

@@ -17,9 +17,8 @@ struct UtilityState {
   std::string Today;      // today as yymmdd, the stamp of every record the editors write
   int KeyInHand = 0;      // the key that chose the section being opened, 0 at the menu prompt
   std::string FindText;   // the last find text, shared by the list editors
-  bool CheckWord = false; // CHECK was on the command line
   CodeEntry Code;
-  int HeldBackKey = 0;  // read while ending a code entry; the next key handed out
+  int HeldBackKey = 0;          // read while ending a code entry; the next key handed out
   double LastClockSecond = -1;  // the second whose time the clock shows
 };
 

@@ -48,10 +48,10 @@ void DrawWindow(std::string title, std::string_view frameSet, int top, int left,
   if (right <= left || bottom <= top) return;  // no room for two borders
   const auto inside = static_cast<std::size_t>(right - left - 1);
 
-  support::PrintAt(top, left,
-                   FrameChar(frameSet, 0) + std::string(inside, FrameChar(frameSet, 1)) +
-                       FrameChar(frameSet, 2),
-                   frameSlot);
+  support::PrintAt(
+      top, left,
+      FrameChar(frameSet, 0) + std::string(inside, FrameChar(frameSet, 1)) + FrameChar(frameSet, 2),
+      frameSlot);
   if (!title.empty()) {
     // Between the two columns right of the left corner and the right corner.
     const std::size_t room = inside > 1 ? inside - 1 : 0;

@@ -9,10 +9,8 @@ namespace vorkel::utility {
 
 /// Frame sets of 14 code page 437 characters: top-left, top, top-right, left side, three
 /// fill characters, right side, bottom-left, bottom, bottom-right, left tee, middle, right tee.
-inline constexpr std::string_view kDoubleFrame =
-    "\xC9\xCD\xBB\xBA   \xBA\xC8\xCD\xBC\xCC\xCD\xB9";
-inline constexpr std::string_view kSingleFrame =
-    "\xDA\xC4\xBF\xB3   \xB3\xC0\xC4\xD9\xC3\xC4\xB4";
+inline constexpr std::string_view kDoubleFrame = "\xC9\xCD\xBB\xBA   \xBA\xC8\xCD\xBC\xCC\xCD\xB9";
+inline constexpr std::string_view kSingleFrame = "\xDA\xC4\xBF\xB3   \xB3\xC0\xC4\xD9\xC3\xC4\xB4";
 inline constexpr std::size_t kFrameSetLength = 14;
 
 /// The attribute a shadow gives the cells it falls on: dark grey on black.

@@ -54,8 +54,8 @@ constexpr Named kSequences[] = {
     {"\x1b[[C", kF3},       {"\x1b[[D", kF4},         {"\x1b[[E", kF5},
     {"\x1b[Z", kShiftTab},  {"\x1b[1;5D", kCtrlLeft}, {"\x1b[1;5C", kCtrlRight},
     {"\x1b[5D", kCtrlLeft}, {"\x1b[5C", kCtrlRight},  {"\x1bOd", kCtrlLeft},
-    {"\x1bOc", kCtrlRight},  {"\x1b[1;5F", kCtrlEnd}, {"\x1b[1;5H", kCtrlHome},
-    {"\x1b[8^", kCtrlEnd},   {"\x1b[7^", kCtrlHome},
+    {"\x1bOc", kCtrlRight}, {"\x1b[1;5F", kCtrlEnd},  {"\x1b[1;5H", kCtrlHome},
+    {"\x1b[8^", kCtrlEnd},  {"\x1b[7^", kCtrlHome},
 };
 
 int Find(const Named* begin, const Named* end, std::string_view name) {

@@ -33,17 +33,21 @@ TEST(HelpLinesTest, LinesAsTheyAreShown) {
     Lines lines;
   } kCases[] = {
       {"CR LF, LF and CR all end lines", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-      {"empty lines at the end are dropped, inner ones kept", "a\r\n\r\nb\r\n\r\n\r\n",
+      {"empty lines at the end are dropped, inner ones kept",
+       "a\r\n\r\nb\r\n\r\n\r\n",
        {"a", "", "b"}},
       {"tabs go to every eighth column", "ab\tc\td", {"ab      c       d"}},
-      {"a line is cut to 70 characters", std::string(10'000, 'w') + "\nnext",
+      {"a line is cut to 70 characters",
+       std::string(10'000, 'w') + "\nnext",
        {std::string(70, 'w'), "next"}},
       {"30 lines give the first 25", Numbered(30),
        Lines{"Line 1",  "Line 2",  "Line 3",  "Line 4",  "Line 5",  "Line 6",  "Line 7",
              "Line 8",  "Line 9",  "Line 10", "Line 11", "Line 12", "Line 13", "Line 14",
              "Line 15", "Line 16", "Line 17", "Line 18", "Line 19", "Line 20", "Line 21",
              "Line 22", "Line 23", "Line 24", "Line 25"}},
-      {"binary bytes stay as characters", std::string("\x01\x00\xFF\x1B", 4), {std::string("\x01\x00\xFF\x1B", 4)}},
+      {"binary bytes stay as characters",
+       std::string("\x01\x00\xFF\x1B", 4),
+       {std::string("\x01\x00\xFF\x1B", 4)}},
       {"an empty file has no lines", "", {}},
   };
   for (const auto& c : kCases) {
@@ -81,7 +85,6 @@ TEST_F(HelpWindowTest, WindowFitsTheLinesAndWaitsForAKey) {
   EXPECT_EQ(Text(22, 23, 7), "NetWork") << "the section name is gone from line 22";
   EXPECT_EQ(Attr(22, 23), SlotAttr(support::kColourMenu));
 }
-
 
 TEST_F(HelpWindowTest, TwentyFiveLinesOfThirtyComeInTwoPages) {
   WriteFile("VORKEL/VORKUTIL.HLP", Numbered(30));

@@ -35,9 +35,9 @@ TEST_F(KeyReadingTest, LetterAndDigitValues) {
     int letter;
     int digit;
   } kCases[] = {
-      {'a', 'A', -1}, {'z', 'Z', -1}, {'Q', 'Q', -1}, {'7', '7', 7},      {'0', '0', 0},
-      {'{', '{', -1}, {13, 13, -1},   {1, 1, -1},     {0x84, 0x84, -1},  {kF2, kF2, -1},
-      {kUp, kUp, -1},
+      {'a', 'A', -1},   {'z', 'Z', -1}, {'Q', 'Q', -1}, {'7', '7', 7},
+      {'0', '0', 0},    {'{', '{', -1}, {13, 13, -1},   {1, 1, -1},
+      {0x84, 0x84, -1}, {kF2, kF2, -1}, {kUp, kUp, -1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
@@ -54,8 +54,8 @@ TEST_F(KeyReadingTest, ControlCodesFromTheTerminalCountAsTypedWithCtrl) {
   const struct {
     int code;
     bool controlHeld;
-  } kCases[] = {{1, true},  {7, true},  {26, true},     {kBackspace, false}, {kTab, false},
-                {10, false}, {kEnter, false}, {kEscape, false},    {'a', false}};
+  } kCases[] = {{1, true},   {7, true},       {26, true},       {kBackspace, false}, {kTab, false},
+                {10, false}, {kEnter, false}, {kEscape, false}, {'a', false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
     keys().Push(c.code);
@@ -99,12 +99,12 @@ TEST_F(KeyReadingTest, ACodeEntryBegunIsDroppedWithTheWaitingKeys) {
   EXPECT_EQ(ReadKey().code, '5');
 }
 
-TEST_F(KeyReadingTest, ATerminationSignalReadsAsEsc) {
+TEST_F(KeyReadingTest, AfterATerminationSignalEveryWaitReadsEsc) {
   keys().Push('a');
   platform::RequestAbort();
   EXPECT_EQ(WaitForKey().code, kEscape);
-  EXPECT_FALSE(platform::AbortRequested());
-  EXPECT_EQ(WaitForKey().code, 'a');
+  EXPECT_EQ(WaitForKey().code, kEscape) << "until the program has ended";
+  EXPECT_EQ(keys().Pending(), 1u);
 }
 
 TEST_F(KeyReadingTest, WaitingSleepsOnTheClockAndRunsTheCallerBetweenLooks) {

@@ -39,7 +39,7 @@ TEST(ScreenTemplateTest, KeyLineHasTheKeysBetweenRunsOfLines) {
   const struct {
     const char* key;
     int column;
-  } kCases[] = {{"<F1>", 6}, {"<F2>", 15}, {"<F3>", 25}, {"<F4>", 36},
+  } kCases[] = {{"<F1>", 6},  {"<F2>", 15}, {"<F3>", 25}, {"<F4>", 36},
                 {"<F5>", 49}, {"<F6>", 61}, {"<Esc>", 72}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.key);
@@ -80,8 +80,11 @@ TEST_F(MainScreenTest, TheKeyInHandNamesTheCurrentSection) {
     int key;
     int column;
     const char* name;
-  } kCases[] = {{kF2, 12, "Internet"}, {kF3, 23, "Network"}, {kF4, 33, "Newsgroups"},
-                {kF5, 46, "Blocking"}, {kF6, 57, "Sequence Nr"}};
+  } kCases[] = {{kF2, 12, "Internet"},
+                {kF3, 23, "Network"},
+                {kF4, 33, "Newsgroups"},
+                {kF5, 46, "Blocking"},
+                {kF6, 57, "Sequence Nr"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     DrawMainScreen(c.key);

@@ -54,8 +54,7 @@ TEST_F(UtilityRunTest, CommandWordsInAnyOrderAndCase) {
   } kCases[] = {
       {"directory alone", ConfigDir(), true, 2.0},
       {"quiet after the directory", ConfigDir() + " quiet", true, 0.0},
-      {"QUIET before it counts, the directory must come first", "QUIET " + ConfigDir(), false,
-       0.0},
+      {"QUIET before it counts, the directory must come first", "QUIET " + ConfigDir(), false, 0.0},
       {"a word inside the directory selects nothing", Path("QUIET/") + " x", false, 2.0},
   };
   MakeDir("QUIET");
@@ -166,7 +165,8 @@ TEST_F(MenuTest, ThePendingMessageIsShownOnceAtThePrompt) {
 
 TEST(MenuKeysTest, TheKeysTheMenuActsOn) {
   for (int key : {kF1, kF2, kF3, kF4, kF5, kF6, kShiftTab, kEscape}) EXPECT_TRUE(IsMenuKey(key));
-  for (int key : {0, static_cast<int>('a'), kEnter, kF7, kUp, kAlt1}) EXPECT_FALSE(IsMenuKey(key)) << key;
+  for (int key : {0, static_cast<int>('a'), kEnter, kF7, kUp, kAlt1})
+    EXPECT_FALSE(IsMenuKey(key)) << key;
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ class WindowsTest : public test::UtilityTest {
 TEST_F(WindowsTest, DoubleFrameWithTitleAndBlankInside) {
   DrawWindow("[ T ]", kDoubleFrame, 4, 10, 8, 30, false, support::kColourFrame,
              support::kColourWindowText);
-  EXPECT_EQ(Text(4, 10, 21), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD[ T ]\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(Text(4, 10, 21),
+            "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD[ T ]\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(Text(5, 10, 21), "\xBA" + std::string(19, ' ') + "\xBA");
   EXPECT_EQ(Text(8, 10, 21), "\xC8" + std::string(19, '\xCD') + "\xBC");
   EXPECT_EQ(Text(3, 10, 21), std::string(21, '.')) << "nothing above";
@@ -54,10 +55,8 @@ TEST_F(WindowsTest, FrameSetsAndBoundsAreMended) {
   } kCases[] = {
       {"a short set is the single-line set", "ab", 3, 3, 6, 9, 3, 3, 6, 9, '\xDA'},
       {"left and top below 1 become 1", kDoubleFrame, -2, 0, 5, 9, 1, 1, 5, 9, '\xC9'},
-      {"right and bottom 0 become 80 and 25", kDoubleFrame, 20, 70, 0, 0, 20, 70, 25, 80,
-       '\xC9'},
-      {"right and bottom past the screen", kDoubleFrame, 20, 70, 40, 99, 20, 70, 25, 80,
-       '\xC9'},
+      {"right and bottom 0 become 80 and 25", kDoubleFrame, 20, 70, 0, 0, 20, 70, 25, 80, '\xC9'},
+      {"right and bottom past the screen", kDoubleFrame, 20, 70, 40, 99, 20, 70, 25, 80, '\xC9'},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +85,7 @@ TEST_F(WindowsTest, ShadowFallsRightOrLeftAndOnlyColours) {
   const struct {
     const char* name;
     int left, right;
-    int bandFirst, bandLast;     // the columns of the side band, rows 6 to 9
+    int bandFirst, bandLast;      // the columns of the side band, rows 6 to 9
     int bottomFirst, bottomLast;  // the columns shaded on row 10
   } kCases[] = {
       {"left edge at 40 or less: on the right", 10, 30, 31, 32, 12, 32},
