@@ -6,11 +6,11 @@
 #include "common/support/console.h"
 #include "common/support/file_access.h"
 #include "common/support/status.h"
+#include "platform/keyboard.h"
 #include "utility/editors/address_list_edits.h"
 #include "utility/editors/address_list_file.h"
 #include "utility/editors/address_list_pack.h"
 #include "utility/editors/list_editor_loop.h"
-#include "platform/keyboard.h"
 #include "utility/prompts.h"
 #include "utility/utility_state.h"
 #include "utility/windows.h"
@@ -45,8 +45,8 @@ class PackQuestions : public PackDialogue {
     ShowNotice(utility::kPromptRow, " Packing " + path_ + " file ", support::kColourFooter);
   }
   bool RetainBackup(bool defaultYes) override {
-    return AskAt(utility::kPromptRow, 18,
-                 fmt::format(" Retain the `{}' backup file", backupName_), defaultYes ? "Y" : "N")
+    return AskAt(utility::kPromptRow, 18, fmt::format(" Retain the `{}' backup file", backupName_),
+                 defaultYes ? "Y" : "N")
         .yes;
   }
 
@@ -118,11 +118,12 @@ class AddressListSection : public ListSection {
 
  private:
   void Find(ListPosition& at) {
-    const int found = Utility.FindText.empty()
-                          ? 0
-                          : FindRecordAfter(list_, at.current, Utility.FindText);
-    if (found != 0) at.current = found;
-    else ReportNotFound();
+    const int found =
+        Utility.FindText.empty() ? 0 : FindRecordAfter(list_, at.current, Utility.FindText);
+    if (found != 0)
+      at.current = found;
+    else
+      ReportNotFound();
   }
 
   void Edit(const ColumnEdit& edit, ListPosition& at) {

@@ -1,8 +1,8 @@
 // Changing an address list's records in place.
 #include "utility/editors/address_list_edits.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
@@ -62,17 +62,16 @@ int FindRecordAfter(AddressListFile& list, int after, const std::string& find) {
 bool SortRecords(AddressListFile& list) {
   const int count = list.Count();
   if (count > kListCapacity) {
-    support::Status.StatusMessage = fmt::format(
-        "< {} records: the utility sorts at most {}; the list is left as it was >", count,
-        kListCapacity);
+    support::Status.StatusMessage =
+        fmt::format("< {} records: the utility sorts at most {}; the list is left as it was >",
+                    count, kListCapacity);
     return false;
   }
   std::vector<RecordBytes> records = list.ReadRange(1, count);
   if (static_cast<int>(records.size()) != count) return false;
   const AddressListKind& kind = list.Kind();
-  std::stable_sort(records.begin(), records.end(), [&kind](const auto& a, const auto& b) {
-    return kind.SortsBefore(a, b);
-  });
+  std::stable_sort(records.begin(), records.end(),
+                   [&kind](const auto& a, const auto& b) { return kind.SortsBefore(a, b); });
   list.Write(1, records);
   return true;
 }

@@ -44,8 +44,8 @@ int AddressListFile::Write(int n, const std::vector<RecordBytes>& records) {
     std::string bytes;
     for (const RecordBytes& record : records) bytes += record;
     platform::File& file = hold_.File();
-    status = file.Seek(static_cast<std::int64_t>(n - 1) *
-                       static_cast<std::int64_t>(kind_.RecordSize()));
+    status =
+        file.Seek(static_cast<std::int64_t>(n - 1) * static_cast<std::int64_t>(kind_.RecordSize()));
     if (status == 0) status = file.Write(bytes.data(), bytes.size());
   }
   support::Status.ErrorStatus = status;

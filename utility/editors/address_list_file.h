@@ -14,7 +14,8 @@ namespace vorkel::editors {
 /// that is not held reads as empty and takes no writes.  Calls set ErrorStatus.
 class AddressListFile {
  public:
-  AddressListFile(const std::string& path, const AddressListKind& kind) : path_(path), kind_(kind) {}
+  AddressListFile(const std::string& path, const AddressListKind& kind)
+      : path_(path), kind_(kind) {}
 
   /// Takes the hold (ListHold::Take); the status.
   int Open() { return hold_.Take(path_); }

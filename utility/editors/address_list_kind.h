@@ -12,10 +12,10 @@ using RecordBytes = std::string;
 
 /// A column the user edits with its key letter, on the current row.
 struct ColumnEdit {
-  char letter;       // upper case
-  int column;        // of the field's first character
-  int width;         // of the line editor's field
-  bool keepsDate;    // the record is written without today's date (the date itself was typed)
+  char letter;     // upper case
+  int column;      // of the field's first character
+  int width;       // of the line editor's field
+  bool keepsDate;  // the record is written without today's date (the date itself was typed)
 };
 
 /// A heading of row 4: its text ("<N>ame ..."), put with its first letter in brackets at column.

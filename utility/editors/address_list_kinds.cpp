@@ -132,7 +132,8 @@ class InternetKind : public TypedKind<lists::InternetRecord, lists::kInternetRec
   bool RecordMatches(const lists::InternetRecord& record, const std::string& find) const override {
     return Holds(FieldText(record.name), find) || Holds(FieldText(record.address), find);
   }
-  bool RecordSortsBefore(const lists::InternetRecord& a, const lists::InternetRecord& b) const override {
+  bool RecordSortsBefore(const lists::InternetRecord& a,
+                         const lists::InternetRecord& b) const override {
     return CompareBytes(a.name, b.name) < 0;
   }
   std::string RecordEditText(const lists::InternetRecord& record, char letter) const override {
@@ -141,7 +142,7 @@ class InternetKind : public TypedKind<lists::InternetRecord, lists::kInternetRec
     return DateText(record.lastUsed);
   }
   void StoreRecordEdit(lists::InternetRecord& record, char letter,
-                 const std::string& typed) const override {
+                       const std::string& typed) const override {
     if (letter == 'I') SetFullField(record.address, text::LowerCased(typed));
     if (letter == 'N') SetFullField(record.name, typed);
     if (letter == 'L') StoreDate(record.lastUsed, typed);
@@ -164,10 +165,10 @@ class NetworkKind : public TypedKind<lists::NetworkRecord, lists::kNetworkRecord
   }
   const std::vector<ColumnEdit>& Edits() const override {
     static const std::vector<ColumnEdit> edits{{'N', 4, 32, false},
-                                              {'I', 32, 26, false},
-                                              {'C', 56, 1, false},
-                                              {'B', 59, 18, false},
-                                              {'L', 72, 6, true}};
+                                               {'I', 32, 26, false},
+                                               {'C', 56, 1, false},
+                                               {'B', 59, 18, false},
+                                               {'L', 72, 6, true}};
     return edits;
   }
   const std::vector<Heading>& Headings() const override {
@@ -191,7 +192,8 @@ class NetworkKind : public TypedKind<lists::NetworkRecord, lists::kNetworkRecord
     return Holds(FieldText(record.name), find) || Holds(FieldText(record.alias), find) ||
            find == lists::NodeText(record);
   }
-  bool RecordSortsBefore(const lists::NetworkRecord& a, const lists::NetworkRecord& b) const override {
+  bool RecordSortsBefore(const lists::NetworkRecord& a,
+                         const lists::NetworkRecord& b) const override {
     const int byName = CompareBytes(a.name, b.name);
     if (byName != 0) return byName < 0;
     return lists::NodeText(a) < lists::NodeText(b);
@@ -211,7 +213,7 @@ class NetworkKind : public TypedKind<lists::NetworkRecord, lists::kNetworkRecord
     }
   }
   void StoreRecordEdit(lists::NetworkRecord& record, char letter,
-                 const std::string& typed) const override {
+                       const std::string& typed) const override {
     switch (letter) {
       case 'N':
         SetFullField(record.name, typed);

@@ -49,7 +49,8 @@ void PackAddressList(AddressListFile& list, PackDialogue& dialogue) {
   if (support::RenameFile(path, backup) != 0) {
     if (dialogue.RestoreExistingBackup()) {
       list.Hold().Forget();
-      if (support::DeleteFile(path) != 0) Report("Cannot delete", path, support::Status.ErrorStatus);
+      if (support::DeleteFile(path) != 0)
+        Report("Cannot delete", path, support::Status.ErrorStatus);
       else if (support::RenameFile(backup, path) != 0)
         Report("Cannot rename", backup, support::Status.ErrorStatus);
       list.Hold().Take(path);

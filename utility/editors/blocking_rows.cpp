@@ -1,8 +1,8 @@
 // Reading, showing and typing the blocking list's entries in its editor.
 #include "utility/editors/blocking_rows.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "common/lists/blocking_list.h"
 #include "common/text/ascii_text.h"

@@ -1,8 +1,8 @@
 // The shared frame of the four list editors.
 #include "utility/editors/list_editor_loop.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "common/support/console.h"
 #include "common/support/status.h"
@@ -61,8 +61,10 @@ int RunListEditor(ListSection& section) {
     if (pressed.code == key::kEscape || IsOtherSection(pressed.code, section.OwnKey()))
       return pressed.code;
     if (pressed.code == key::kF1 || pressed.code == key::kShiftTab) {
-      if (pressed.code == key::kF1) utility::ShowHelp();
-      else utility::ColourScreen();
+      if (pressed.code == key::kF1)
+        utility::ShowHelp();
+      else
+        utility::ColourScreen();
       utility::DrawMainScreen(section.OwnKey());
       utility::ClearRowsInSlot(utility::kPromptRow, utility::kLastRow, support::kColourNormal);
       continue;
@@ -100,8 +102,7 @@ bool EditField(std::string& text, int width, int row, int column, int helpRow) {
   platform::Use().screen->Locate(helpRow, 1);
   int cursor = 0;
   std::string typed = text;
-  const int result =
-      utility::GetWord(typed, width, row, column, cursor, support::kColourBlock);
+  const int result = utility::GetWord(typed, width, row, column, cursor, support::kColourBlock);
   if (result != utility::kEditAccepted) return false;
   text = typed;
   return true;

@@ -13,8 +13,8 @@ namespace vorkel::editors {
 
 inline constexpr int kHeadingRow = 4;
 inline constexpr int kFirstListRow = 5;
-inline constexpr int kRowColumn = 3;    // where a row's text starts
-inline constexpr int kRowWidth = 76;    // columns 3 to 78: the highlight bar
+inline constexpr int kRowColumn = 3;  // where a row's text starts
+inline constexpr int kRowWidth = 76;  // columns 3 to 78: the highlight bar
 inline constexpr int kDeletedColumn = 34;
 inline constexpr const char* kDeletedMark = " Deleted ";
 

@@ -59,8 +59,8 @@ int ListHold::ReadWhole(std::string& data) {
 
 int ListHold::ReplaceAndRelease(std::string_view data) {
   const std::string path = Held() ? path_ : std::string();
-  const int status = Held() ? lists::ReplaceFileContents(path, data)
-                            : platform::status::kBadFileNumber;
+  const int status =
+      Held() ? lists::ReplaceFileContents(path, data) : platform::status::kBadFileNumber;
   if (status == platform::status::kOk) {
     Forget();
   } else {

@@ -48,9 +48,8 @@ class NewsgroupSection : public TextListSection<NewsgroupRow> {
       std::string text = row.newsgroup.substr(0, 40);
       if (EditCurrent(at, text, 40, 27)) row.newsgroup = text::LowerCased(text);
     } else if (letter == 'O') {
-      const utility::YesNoAnswer answer =
-          AskAt(utility::kPromptRow, 10, "  Is highlighted newsgroup to be exported to InterNet",
-                "N");
+      const utility::YesNoAnswer answer = AskAt(
+          utility::kPromptRow, 10, "  Is highlighted newsgroup to be exported to InterNet", "N");
       if (answer.key == platform::key::kEscape) return;
       row.outbound = answer.yes ? " YES" : " NO";
       ++rows_.changes;

@@ -1,8 +1,8 @@
 // Reading, showing and typing the newsgroup table's rows in its editor.
 #include "utility/editors/newsgroup_rows.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "common/lists/newsgroup_table.h"
 #include "common/text/ascii_text.h"
@@ -51,8 +51,7 @@ bool ReadNewsgroupRows(std::string_view data, const std::string& path, Newsgroup
     return false;
   }
   if (const std::size_t line = FirstLineNotHeldWhole(data); line != 0) {
-    refusal = fmt::format("< {} line {} has more than three fields or one too long >", path,
-                          line);
+    refusal = fmt::format("< {} line {} has more than three fields or one too long >", path, line);
     return false;
   }
   rows.entries.resize(read.size() + 1);

@@ -26,16 +26,16 @@ void EditSequenceNumber(const std::string& path) {
   const std::string stored = ReadSequenceField(path);
   utility::DrawMainScreen(platform::key::kF6);
   utility::ClearRowsInSlot(utility::kPromptRow, utility::kLastRow, support::kColourNormal);
-  support::PrintAt(kSequenceRow, 15, " The current InterNet Sequence Number is:  ",
-                   support::kColourPrompt);
+  support::PrintAt(kSequenceRow, 15,
+                   " The current InterNet Sequence Number is:  ", support::kColourPrompt);
   for (;;) {
     std::string typed = stored;
     if (!EditField(typed, kFieldWidth, kSequenceRow, kFieldColumn, utility::kPromptRow)) return;
     if (const std::optional<std::string> number = AcceptedSequenceNumber(typed)) {
       if (WriteSequenceNumber(path, *number) != 0)
-        support::Status.StatusMessage = "< " + path + " not saved:" +
-                                        support::UtilityFileErrorText(support::Status.ErrorStatus) +
-                                        "! >";
+        support::Status.StatusMessage =
+            "< " + path +
+            " not saved:" + support::UtilityFileErrorText(support::Status.ErrorStatus) + "! >";
       return;
     }
     utility::MessageLine(utility::kLastRow, kNotHexadecimal, support::kColourError);

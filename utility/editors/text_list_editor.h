@@ -45,8 +45,10 @@ class TextListSection : public ListSection {
 
   /// Writes the list when it was changed, and lets the file go.
   void Close() {
-    if (rows_.changes > 0) hold_.ReplaceAndRelease(FileText());
-    else hold_.Release();
+    if (rows_.changes > 0)
+      hold_.ReplaceAndRelease(FileText());
+    else
+      hold_.Release();
   }
 
   int Count() override { return rows_.count; }

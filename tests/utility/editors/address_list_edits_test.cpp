@@ -85,7 +85,8 @@ TEST_F(AddressListEditsTest, NetworkFieldsAreStoredByTheirRules) {
     const char* typed;
     std::string expected;
   } kCases[] = {
-      {'I', "Jo.Ann@gate.example", NetworkRecordBytes("jo.ann", "Jo Ann", 2, 250, 1, 0, 'H', kToday)},
+      {'I', "Jo.Ann@gate.example",
+       NetworkRecordBytes("jo.ann", "Jo Ann", 2, 250, 1, 0, 'H', kToday)},
       {'C', "c", NetworkRecordBytes("jo", "Jo Ann", 2, 250, 1, 0, 'C', kToday)},
       {'B', "2:250/1.3", NetworkRecordBytes("jo", "Jo Ann", 2, 250, 1, 3, 'H', kToday)},
       {'B', "1:234", NetworkRecordBytes("jo", "Jo Ann", 1, 234, 0, 0, 'H', kToday)},
@@ -112,19 +113,18 @@ TEST_F(AddressListEditsTest, NodeEditedToAPointAndBackShowsAsNodeText) {
 
 TEST_F(AddressListEditsTest, FindLooksOnlyAfterTheCurrentRecordAndNeverWraps) {
   AddressListFile& internet =
-      Open(InternetListKind(), {InternetRecordBytes("ann@x.org", "Ann Lee"),
-                                InternetRecordBytes("bob@y.org", "Bob"),
-                                InternetRecordBytes("cy@lee.net", "Cy", "261201", true),
-                                InternetRecordBytes("dee@lee.net", "Dee")});
+      Open(InternetListKind(),
+           {InternetRecordBytes("ann@x.org", "Ann Lee"), InternetRecordBytes("bob@y.org", "Bob"),
+            InternetRecordBytes("cy@lee.net", "Cy", "261201", true),
+            InternetRecordBytes("dee@lee.net", "Dee")});
   const struct {
     int after;
     const char* find;
     int found;
   } kCases[] = {
-      {0, "LEE", 1},  // in the name, any case
-      {1, "lee", 4},  // a deleted record's address is hidden by its mark
-      {1, "y.org", 2},
-      {4, "ann", 0},  // on the last entry: no wrap
+      {0, "LEE", 1},                   // in the name, any case
+      {1, "lee", 4},                   // a deleted record's address is hidden by its mark
+      {1, "y.org", 2}, {4, "ann", 0},  // on the last entry: no wrap
       {0, "zzz", 0},
   };
   for (const auto& c : kCases) {

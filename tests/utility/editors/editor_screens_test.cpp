@@ -102,23 +102,39 @@ TEST_F(EditorScreensTest, EachEditorHasItsHeadingsCountPromptAndRowLayout) {
     std::string prompt;
     std::string firstRow;  // from column 3
   } kCases[] = {
-      {"InterNet", EditInternetList,
-       {{"<N>ame on InterNet", 4}, {"<I>nterNet Addresses", 31}, {"<L>ast", 72}}, "[ 3 ]", 53,
+      {"InterNet",
+       EditInternetList,
+       {{"<N>ame on InterNet", 4}, {"<I>nterNet Addresses", 31}, {"<L>ast", 72}},
+       "[ 3 ]",
+       53,
        internetPrompt,
-       " Ann Lee" + std::string(18, ' ') + "  ann@x.org" + std::string(26, ' ') +
-           "      261101 "},
-      {"network", EditNetworkList,
-       {{"<N>ames on BBS", 4}, {"<I>nterNet Address", 32}, {"<C>", 55}, {"<B>BS Node", 59},
+       " Ann Lee" + std::string(18, ' ') + "  ann@x.org" + std::string(26, ' ') + "      261101 "},
+      {"network",
+       EditNetworkList,
+       {{"<N>ames on BBS", 4},
+        {"<I>nterNet Address", 32},
+        {"<C>", 55},
+        {"<B>BS Node", 59},
         {"<L>ast", 72}},
-       "[ 1 ]", 20, internetPrompt,
+       "[ 1 ]",
+       20,
+       internetPrompt,
        " Joe Bloggs" + std::string(16, ' ') + "  joe" + std::string(19, ' ') + "  C  2:250/1.3" +
            std::string(4, ' ') + "261120 "},
-      {"newsgroups", EditNewsgroupTable,
-       {{"<N>et's Tag Names", 4}, {"<I>nterNet Newsgroups", 27}, {"<O>utbound?", 67}}, "[ 2 ]",
-       53, " <Cursor> to select, <S>ort, or <U>ndelete: ",
+      {"newsgroups",
+       EditNewsgroupTable,
+       {{"<N>et's Tag Names", 4}, {"<I>nterNet Newsgroups", 27}, {"<O>utbound?", 67}},
+       "[ 2 ]",
+       53,
+       " <Cursor> to select, <S>ort, or <U>ndelete: ",
        " ABC.TAG" + std::string(11, ' ') + "     alt.test" + std::string(27, ' ') + "      YES"},
-      {"blocking", EditBlockingList, {{"<N>ame and/or InterNet address to block", 4}}, "[ 2 ]", 53,
-       " <Cursor> to select, <F>ind, <A>gain, <S>ort, or <U>ndelete: ", " joe"},
+      {"blocking",
+       EditBlockingList,
+       {{"<N>ame and/or InterNet address to block", 4}},
+       "[ 2 ]",
+       53,
+       " <Cursor> to select, <F>ind, <A>gain, <S>ort, or <U>ndelete: ",
+       " joe"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -139,20 +155,34 @@ TEST_F(EditorScreensTest, AddressListKeysChangeTheFileInPlace) {
     std::vector<std::string> file;
     int currentRow;
   } kCases[] = {
-      {"Down, N, a new name", Script({{kDown}, "n", {kPause, kCtrlEnd}, "Robert", {kEnter}}),
-       {ann_, InternetRecordBytes("bob@y.org", "Robert", kToday, true), cy_}, 6},
+      {"Down, N, a new name",
+       Script({{kDown}, "n", {kPause, kCtrlEnd}, "Robert", {kEnter}}),
+       {ann_, InternetRecordBytes("bob@y.org", "Robert", kToday, true), cy_},
+       6},
       {"an edit cancelled with Esc changes nothing",
-       Script({{kDown}, "n", {kPause, kCtrlEnd}, "Robert", {kEscape}}), {ann_, bob_, cy_}, 6},
-      {"Del, and Del again on a deleted record", Script({{kDel, kDown, kDel}}),
-       {InternetRecordBytes("ann@x.org", "Ann Lee", kToday, true), bob_, cy_}, 6},
-      {"U revives", Script({{kDown}, "u"}),
-       {ann_, InternetRecordBytes("bob@y.org", "Bob", kToday), cy_}, 6},
-      {"Ins appends a record and makes it current", Script({{kIns}}),
-       {ann_, bob_, cy_, InternetRecordBytes("", "", kToday)}, 8},
-      {"I on the new record makes it live", Script({{kIns}, "i", {kPause}, "New@Example.ORG", {kEnter}}),
-       {ann_, bob_, cy_, InternetRecordBytes("new@example.org", "", kToday)}, 8},
-      {"L keeps the typed date", Script({"l", {kPause, kCtrlEnd}, "991231", {kEnter}}),
-       {InternetRecordBytes("ann@x.org", "Ann Lee", "991231"), bob_, cy_}, 5},
+       Script({{kDown}, "n", {kPause, kCtrlEnd}, "Robert", {kEscape}}),
+       {ann_, bob_, cy_},
+       6},
+      {"Del, and Del again on a deleted record",
+       Script({{kDel, kDown, kDel}}),
+       {InternetRecordBytes("ann@x.org", "Ann Lee", kToday, true), bob_, cy_},
+       6},
+      {"U revives",
+       Script({{kDown}, "u"}),
+       {ann_, InternetRecordBytes("bob@y.org", "Bob", kToday), cy_},
+       6},
+      {"Ins appends a record and makes it current",
+       Script({{kIns}}),
+       {ann_, bob_, cy_, InternetRecordBytes("", "", kToday)},
+       8},
+      {"I on the new record makes it live",
+       Script({{kIns}, "i", {kPause}, "New@Example.ORG", {kEnter}}),
+       {ann_, bob_, cy_, InternetRecordBytes("new@example.org", "", kToday)},
+       8},
+      {"L keeps the typed date",
+       Script({"l", {kPause, kCtrlEnd}, "991231", {kEnter}}),
+       {InternetRecordBytes("ann@x.org", "Ann Lee", "991231"), bob_, cy_},
+       5},
       {"S on a list in order writes no dates", Script({"s"}), {ann_, bob_, cy_}, 5},
       {"End, PgUp, Home", Script({{kEnd, kPgUp, kEnd}}), {ann_, bob_, cy_}, 7},
   };
@@ -201,8 +231,7 @@ TEST_F(EditorScreensTest, FindAndAgainMoveForwardOnlyAndSayWhenNothingIsFound) {
   } kCases[] = {
       {"F finds after the current entry", Script({"f", {kPause}, "X.ORG", {kEnter}}), 8, ""},
       {"A repeats it: no wrap to the first",
-       Script({"f", {kPause}, "x.org", {kEnter, 'a', kIgnored}}), 8,
-       "< `x.org' was not found! >"},
+       Script({"f", {kPause}, "x.org", {kEnter, 'a', kIgnored}}), 8, "< `x.org' was not found! >"},
       {"Esc keeps the last find text and searches with it",
        Script({"f", {kPause}, "cy", {kEnter, kHome}, "f", {kPause, kEscape}}), 7, ""},
       {"nothing defined", Script({"f", {kPause, kCtrlEnd, kEnter, kIgnored}}), 5,
@@ -238,8 +267,7 @@ TEST_F(EditorScreensTest, FKeysOfOtherSectionsLeaveTheEditorAndItsOwnKeyDoesNoth
 
 TEST_F(EditorScreensTest, TextListsAreWrittenOnLeavingOnlyWhenChanged) {
   const std::string table = "old header\r\nB, alt.b, yes\r\nA, alt.a, NO\r\n";
-  const std::string header =
-      "NET'S TAG-NAME , \tINTERNET NEWSGROUPS      , \tOUTBOUND\r\n";
+  const std::string header = "NET'S TAG-NAME , \tINTERNET NEWSGROUPS      , \tOUTBOUND\r\n";
   const struct {
     const char* what;
     std::vector<int> keys;
@@ -270,8 +298,7 @@ TEST_F(EditorScreensTest, TextListsAreWrittenOnLeavingOnlyWhenChanged) {
 TEST_F(EditorScreensTest, BlockingListEntriesAreTypedAndWrittenWithTheHeader) {
   WriteFile("BLOCKING.LST", "joe\r\n");
   Run(EditBlockingList, Script({{kIns}, "n", {kPause}, "  Spam KING @ Bad Site", {kEnter}}));
-  EXPECT_EQ(ReadFile("BLOCKING.LST"),
-            "NAMES AND/OR ADDRESSES\r\njoe\r\nspam.king.@.bad.site\r\n");
+  EXPECT_EQ(ReadFile("BLOCKING.LST"), "NAMES AND/OR ADDRESSES\r\njoe\r\nspam.king.@.bad.site\r\n");
 }
 
 TEST_F(EditorScreensTest, AListTooLargeToHoldIsNotOpenedAndStaysAsItWas) {
@@ -292,8 +319,8 @@ TEST_F(EditorScreensTest, TheSequenceNumberMustBeHexadecimal) {
   } kCases[] = {
       {"1a2 is stored as 01A2", Script({{kPause, kCtrlEnd}, "1a2", {kEnter}}), "01A2\r\n"},
       {"Esc leaves the file", Script({{kPause, kCtrlEnd}, "1a2", {kEscape}}), "00FF\r\n"},
-      {"12G4 is refused, then Esc", Script({{kPause, kCtrlEnd}, "12G4", {kEnter, kIgnored, kPause, kEscape}}),
-       "00FF\r\n"},
+      {"12G4 is refused, then Esc",
+       Script({{kPause, kCtrlEnd}, "12G4", {kEnter, kIgnored, kPause, kEscape}}), "00FF\r\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -19,10 +19,9 @@ inline std::string InternetRecordBytes(const std::string& address, const std::st
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-inline std::string NetworkRecordBytes(const std::string& alias, const std::string& name,
-                                      int zone, int net, int node, int point,
-                                      char flavour = 'H', const std::string& date = "261201",
-                                      bool deleted = false) {
+inline std::string NetworkRecordBytes(const std::string& alias, const std::string& name, int zone,
+                                      int net, int node, int point, char flavour = 'H',
+                                      const std::string& date = "261201", bool deleted = false) {
   lists::NetworkRecord record;
   fidonet::SetFullField(record.alias, alias);
   fidonet::SetFullField(record.name, name);

@@ -86,21 +86,30 @@ TEST(NewsgroupRowsTest, DeleteInsertAndUndeleteUseTheSlotPastTheLast) {
     const char* lastOutbound;
   } kCases[] = {
       {"Del moves the entry past the last",
-       [](NewsgroupRows& r, ListPosition& at) { r.Delete(at); }, {"A", "C"}, 2, " YES"},
+       [](NewsgroupRows& r, ListPosition& at) { r.Delete(at); },
+       {"A", "C"},
+       2,
+       " YES"},
       {"Del then U brings it back unchanged",
        [](NewsgroupRows& r, ListPosition& at) {
          r.Delete(at);
          r.Undelete(at, HasTag);
        },
-       {"A", "C", "B"}, 3, " YES"},
+       {"A", "C", "B"},
+       3,
+       " YES"},
       {"Del then Ins brings it back with outbound NO",
        [](NewsgroupRows& r, ListPosition& at) {
          r.Delete(at);
          r.Insert(at, [](NewsgroupRow& row) { row.outbound = " NO"; });
        },
-       {"A", "C", "B"}, 3, " NO"},
+       {"A", "C", "B"},
+       3,
+       " NO"},
       {"U with nothing deleted does nothing",
-       [](NewsgroupRows& r, ListPosition& at) { r.Undelete(at, HasTag); }, {"A", "B", "C"}, 2,
+       [](NewsgroupRows& r, ListPosition& at) { r.Undelete(at, HasTag); },
+       {"A", "B", "C"},
+       2,
        " YES"},
   };
   for (const auto& c : kCases) {
@@ -143,12 +152,15 @@ TEST(BlockingRowsTest, ItemsEndAtCommasAndLineEndsAndTheHeaderIsFixed) {
     std::string data;
     std::vector<std::string> entries;  // header first
   } kCases[] = {
-      {"a header line", "NAMES AND/OR ADDRESSES\r\n  joe bloggs  \r\n@spam.site\r\n",
+      {"a header line",
+       "NAMES AND/OR ADDRESSES\r\n  joe bloggs  \r\n@spam.site\r\n",
        {"NAMES AND/OR ADDRESSES", "joe bloggs", "@spam.site"}},
       {"commas split entries", "NAMES\r\na, b ,c\r\n", {"NAMES AND/OR ADDRESSES", "a", "b", "c"}},
       {"a first line that is no header moves to the end",
-       "joe\r\nann\r\n\r\n", {"NAMES AND/OR ADDRESSES", "ann", "joe"}},
-      {"empty lines inside stay", "NAMES\r\na\r\n\r\nb\r\n\r\n",
+       "joe\r\nann\r\n\r\n",
+       {"NAMES AND/OR ADDRESSES", "ann", "joe"}},
+      {"empty lines inside stay",
+       "NAMES\r\na\r\n\r\nb\r\n\r\n",
        {"NAMES AND/OR ADDRESSES", "a", "", "b"}},
       {"an empty file", "", {"NAMES AND/OR ADDRESSES"}},
   };
@@ -183,8 +195,11 @@ TEST(SequenceFieldTest, TypedNumbersAreHexadecimalPaddedToFourDigits) {
   const struct {
     const char* typed;
     std::optional<std::string> stored;
-  } kCases[] = {{"1a2", "01A2"}, {"12G4", std::nullopt}, {"", "0000"},
-                {"fffff", "FFFFF"}, {" 12", std::nullopt}};
+  } kCases[] = {{"1a2", "01A2"},
+                {"12G4", std::nullopt},
+                {"", "0000"},
+                {"fffff", "FFFFF"},
+                {" 12", std::nullopt}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(AcceptedSequenceNumber(c.typed), c.stored);
