@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -254,6 +255,34 @@ TEST_F(EditorScreensTest, FindAndAgainMoveForwardOnlyAndSayWhenNothingIsFound) {
       ASSERT_EQ(watching.messages.size(), 1u);
       EXPECT_NE(watching.messages[0].find(message), std::string::npos) << watching.messages[0];
     }
+  }
+}
+
+TEST_F(EditorScreensTest, PackAsksAboutTheBackupAndShowsTheNewCount) {
+  const std::string oldBackup = InternetRecordBytes("old@x.org", "Old");
+  const struct {
+    const char* what;
+    bool backupThere;
+    std::vector<int> keys;
+    std::string list;
+    std::string backup;  // "" when there is none
+  } kCases[] = {
+      {"retained", false, Script({{kEnd}, "py"}), Joined({ann_, cy_}), Joined({ann_, bob_, cy_})},
+      {"not retained", false, Script({"pn"}), Joined({ann_, cy_}), ""},
+      {"the old backup restored", true, Script({"py"}), oldBackup, ""},
+      {"the old backup replaced, then kept", true, Script({"pny"}), Joined({ann_, cy_}),
+       Joined({ann_, bob_, cy_})},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("VORKEL.LST", Joined({ann_, bob_, cy_}));
+    std::remove(Path("VORKEL-B.LST").c_str());
+    if (c.backupThere) WriteFile("VORKEL-B.LST", oldBackup);
+    Run(EditInternetList, c.keys);
+    EXPECT_EQ(ReadFile("VORKEL.LST"), c.list);
+    EXPECT_EQ(ReadFile("VORKEL-B.LST"), c.backup);
+    EXPECT_EQ(CurrentRow(), 5);
+    EXPECT_EQ(Text(4, 53, 5), "[ " + std::to_string(c.list.size() / 80) + " ]");
   }
 }
 

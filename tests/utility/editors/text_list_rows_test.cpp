@@ -175,6 +175,17 @@ TEST(BlockingRowsTest, ItemsEndAtCommasAndLineEndsAndTheHeaderIsFixed) {
   }
 }
 
+TEST(BlockingRowsTest, AListOfMoreThan750EntriesIsRefused) {
+  std::string data = "NAMES\r\n";
+  for (int i = 0; i < 800; ++i) data += "name" + std::to_string(i) + "\r\n";
+  BlockingRows rows;
+  std::string refusal;
+  EXPECT_FALSE(ReadBlockingRows(data, "BLOCK.LST", rows, refusal));
+  EXPECT_NE(refusal.find("800 entries"), std::string::npos) << refusal;
+  EXPECT_TRUE(ReadBlockingRows(data.substr(0, data.find("name750")), "BLOCK.LST", rows, refusal));
+  EXPECT_EQ(rows.count, 750);
+}
+
 TEST(BlockingRowsTest, TypedEntriesSortingAndTheRowLayout) {
   EXPECT_EQ(TypedBlockingEntry("  Joe BLOGGS @ Spam Site"), "joe.bloggs.@.spam.site");
   EXPECT_EQ(TypedBlockingEntry("  Joe Bloggs"), "Joe Bloggs");
