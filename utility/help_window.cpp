@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t kTabStop = 8;
 constexpr std::size_t kReadBlock = 4096;
+constexpr std::size_t kMostBytesRead = 1 << 20;  // a file of endless lines is not read to its end
 constexpr int kWindowTop = 4;
 constexpr int kWindowLeft = 5;
 constexpr int kTextColumn = 9;
@@ -80,8 +81,12 @@ std::vector<std::string> ReadHelpFile(const std::string& path) {
   if (platform::Use().files->Open(path, platform::OpenMode::kRead, file) == 0) {
     std::string block(kReadBlock, '\0');
     std::size_t got = 0;
-    while (!collector.Full() && file->Read(block.data(), block.size(), got) == 0 && got > 0)
+    std::size_t total = 0;
+    while (!collector.Full() && total < kMostBytesRead &&
+           file->Read(block.data(), block.size(), got) == 0 && got > 0) {
       collector.Take(std::string_view(block).substr(0, got));
+      total += got;
+    }
     file->Close();
   }
   return collector.Finish();

@@ -15,7 +15,8 @@ inline constexpr std::size_t kHelpPageLines = 18;  // the most that fit above th
 /// Only what is shown is kept, however long the lines are.
 std::vector<std::string> HelpLines(std::string_view text);
 
-/// F1: looks for VORKUTIL.HLP in HomeDir with the utility's FindFile (then along PATH).
+/// F1: looks for VORKUTIL.HLP in HomeDir with the utility's FindFile (then along PATH), and
+/// reads its first lines (at most its first MiB).
 /// Missing: its not-found message as a message line on row 24 in slot 5, the screen left as
 /// it was otherwise.  Found: the key names line redrawn (no section name), then the lines in
 /// the window "[ VORKUTIL HELP WINDOW ]" (double frame, shadow, frame slot 8, inside slot 9)

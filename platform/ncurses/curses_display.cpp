@@ -159,8 +159,10 @@ void CursesDisplay::Present(const TextScreen& screen) {
   if (!FitsTheGrid()) {
     if (!tooSmallShown_) ShowTooSmall();
     tooSmallShown_ = true;
+    unshown_ = screen;
     return;
   }
+  unshown_.reset();
   tooSmallShown_ = false;
   for (int row = 1; row <= TextScreen::kRows; ++row)
     for (int col = 1; col <= TextScreen::kCols; ++col)
@@ -186,8 +188,9 @@ void CursesDisplay::Close(bool keepScreen) {
   curs_set(1);
   endwin();
   if (keepScreen && !alternateScreen && LINES <= TextScreen::kRows) std::fputs("\n", stdout);
-  if (keepScreen && alternateScreen && last_) {
-    std::string frame = FrameAsAnsi(*last_);
+  const std::optional<TextScreen>& latest = unshown_ ? unshown_ : last_;
+  if (keepScreen && alternateScreen && latest) {
+    std::string frame = FrameAsAnsi(*latest);
     std::fwrite(frame.data(), 1, frame.size(), stdout);
     std::fflush(stdout);
   }

@@ -37,7 +37,8 @@ class CursesDisplay : public Display {
   int shownLines_ = 0;  // the terminal's size at the last frame
   int shownCols_ = 0;
   bool tooSmallShown_ = false;
-  std::optional<TextScreen> last_;  // the frame on the terminal
+  std::optional<TextScreen> last_;     // the frame on the terminal
+  std::optional<TextScreen> unshown_;  // the latest grid, while the terminal is too small
 };
 
 }  // namespace vorkel::platform

@@ -134,6 +134,14 @@ TEST_F(HelpWindowTest, LongLinesAndBinaryBytesStayInsideTheWindow) {
   EXPECT_EQ(Text(7, 5, 1), "\xC8");
 }
 
+TEST_F(HelpWindowTest, AFileOfOneEndlessLineIsReadOnlyInPart) {
+  WriteFile("VORKEL/VORKUTIL.HLP", std::string(2 << 20, 'x') + "\nSecond\n");
+  keys().Push('x');
+  ShowHelp();
+  EXPECT_EQ(Text(5, 9, 70), std::string(70, 'x'));
+  EXPECT_EQ(Text(6, 5, 1), "\xC8") << "one line: what follows the first MiB is not read";
+}
+
 TEST_F(HelpWindowTest, AMissingFileShowsItsMessageAndLeavesTheScreen) {
   const std::string before = Row(22);
   keys().Push('x');  // pressed during the message: used up
