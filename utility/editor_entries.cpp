@@ -1,26 +1,28 @@
-// Placeholders until the list editors land: each says so and goes back to the menu prompt.
+// The sections the main menu opens with F2 to F6, on the files the configuration names.
 #include "utility/editor_entries.h"
 
-#include <string>
-
-#include "common/support/console.h"
-#include "utility/prompts.h"
+#include "common/support/settings.h"
+#include "platform/keyboard.h"
+#include "utility/editors/address_list_editor.h"
+#include "utility/editors/text_list_editors.h"
 
 namespace vorkel::utility {
 
-namespace {
+namespace key = platform::key;
+using support::Cfg;
 
-int NotBuiltYet(const std::string& section) {
-  MessageLine(kPromptRow, "< The " + section + " editor is not built yet >", support::kColourError);
-  return 0;
+int EditInternetList() {
+  return editors::EditAddressList(Cfg.InternetListFile, editors::InternetListKind(), key::kF2);
 }
 
-}  // namespace
+int EditNetworkList() {
+  return editors::EditAddressList(Cfg.AddressListFile, editors::NetworkListKind(), key::kF3);
+}
 
-int EditInternetList() { return NotBuiltYet("InterNet address list"); }
-int EditNetworkList() { return NotBuiltYet("network address list"); }
-int EditNewsgroupTable() { return NotBuiltYet("newsgroup table"); }
-int EditBlockingList() { return NotBuiltYet("blocking list"); }
-void EditSequenceNumber() { NotBuiltYet("sequence number"); }
+int EditNewsgroupTable() { return editors::EditNewsgroupTable(Cfg.NewsgroupTableFile, key::kF4); }
+
+int EditBlockingList() { return editors::EditBlockingList(Cfg.BlockingListFile, key::kF5); }
+
+void EditSequenceNumber() { editors::EditSequenceNumber(Cfg.SequenceFile); }
 
 }  // namespace vorkel::utility
