@@ -24,31 +24,30 @@ class TextListSection : public ListSection {
  public:
   explicit TextListSection(const std::string& path) : path_(path) {}
 
-  /// Holds and reads the file; false (the editor does not open) when it cannot be held or
-  /// read whole, with StatusMessage saying why.
+  /// Reads the file under a hold taken only for the read; false (the editor does not open)
+  /// when it cannot be held or read whole, with StatusMessage saying why.  The gateway only
+  /// reads these lists and would take a held one for an empty list, not wait: the file is
+  /// held just while it is read and while it is replaced (whole, by a rename).
   bool Open() {
     std::string data;
-    if (hold_.Take(path_) != 0 || hold_.ReadWhole(data) != 0) {
+    const bool read = hold_.Take(path_) == 0 && hold_.ReadWhole(data) == 0;
+    hold_.Release();
+    if (!read) {
       support::Status.StatusMessage =
           "< " + path_ + support::UtilityFileErrorText(support::Status.ErrorStatus) + "! >";
-      hold_.Release();
       return false;
     }
     std::string refusal;
     if (!Load(data, refusal)) {
       support::Status.StatusMessage = refusal;
-      hold_.Release();
       return false;
     }
     return true;
   }
 
-  /// Writes the list when it was changed, and lets the file go.
+  /// Writes the list when it was changed.
   void Close() {
-    if (rows_.changes > 0)
-      hold_.ReplaceAndRelease(FileText());
-    else
-      hold_.Release();
+    if (rows_.changes > 0 && hold_.Take(path_) == 0) hold_.ReplaceAndRelease(FileText());
   }
 
   int Count() override { return rows_.count; }
