@@ -20,6 +20,7 @@
 #include "gateway/export/packet_netmail.h"
 #include "gateway/export/text_conversion.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
@@ -56,6 +57,7 @@ void EnsureSender() {
 
 void Reject(PacketTally& tally, const char* extension, const std::string& line) {
   ++tally.problems;
+  shared::CountSetAside(extension);
   tally.rejectionExtension = extension;
   shared::ShowAndLog(line);
 }
@@ -77,6 +79,7 @@ StepResult PacketStep::Forward(PacketTally& tally) {
   lastWasEchomail_ = !isNetmail;
   if (PassedEarlier(packet_, tally.read)) {
     ++tally.passed;
+    shared::CountForwarded();
     return StepResult::kDone;
   }
   bool forward = true;
@@ -90,6 +93,7 @@ StepResult PacketStep::Forward(PacketTally& tally) {
     forward = false;
     ++tally.problems;
     ++tally.localOnly;
+    shared::CountSetAside("local");
     shared::ShowAndLog(kLocalOnly);
   }
   if (!forward) return StepResult::kDone;
@@ -130,6 +134,7 @@ StepResult PacketStep::WriteArticle(PacketTally& tally, const std::string& newsg
     return StepResult::kFailed;
   shared::RecordExported(identifier);
   ++tally.passed;
+  shared::CountForwarded();
   return StepResult::kDone;
 }
 

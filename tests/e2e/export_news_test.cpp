@@ -138,6 +138,9 @@ TEST_F(ExportNews, EveryArticleOfATossedBundleIsAcceptedByInn) {
   EXPECT_TRUE(Contains(log, "`UNLISTED' Not in Newsgroup export list")) << log;
   EXPECT_TRUE(Contains(log, "Spam King's Message not forwarded!")) << log;
   EXPECT_TRUE(Contains(log, "Message for local network only!")) << log;
+  EXPECT_TRUE(Contains(log, "Run summary: 8 messages in, 4 forwarded, 4 set aside (2 RTE, 1 TWT, "
+                            "1 local); out: 0001.DAT\r\n"))
+      << log;
   EXPECT_EQ(tree.ReadFile("SPOOL/0001.XQT"), "U news gate\nZ\nF D.gate0001\nI D.gate0001\nC rnews \n");
   EXPECT_EQ(tree.ReadFile("SPOOL/0001.CMD"),
             "S 0001.DAT D.gate0001 news - 0001.DAT 0666\n"
