@@ -1,30 +1,50 @@
-# Drives CMake; build directory build/.
+# Drives CMake; build directory build/.  Only deps, demo and test install Debian packages.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+SYSCONFDIR ?= /etc
+DESTDIR ?=
 
-.PHONY: all deps build test demo bench install clean
+.PHONY: all deps test-deps build test demo bench install uninstall clean
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-deps:
+	@./scripts/install-deps.sh --tests
 
-build: deps $(BUILD)/CMakeCache.txt
+# A configuration that failed leaves no cache behind, so that the next make tries again.
+$(BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo || \
+	  { rm -f $@; ./scripts/install-deps.sh --check; \
+	    echo "make: 'make deps' installs the packages the build needs" >&2; exit 1; }
+
+build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# The packages first, then the build: the build must not start before they are there.
+test: test-deps
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
+demo: deps
+	@$(MAKE) --no-print-directory build
 	@./scripts/demo.sh $(BUILD)
 
-bench: build
+bench: deps
+	@$(MAKE) --no-print-directory build
 	@./scripts/bench.sh $(BUILD)
 
+# CMake's own list of the last install is removed first: one that "sudo make install" left
+# would stop the next install by another user.
 install: build
-	cmake --install $(BUILD)
+	@rm -f $(BUILD)/install_manifest.txt
+	DESTDIR="$(DESTDIR)" VORKEL_SYSCONFDIR="$(SYSCONFDIR)" \
+	  cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" ./dist/uninstall.sh "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD)

@@ -36,6 +36,8 @@ constexpr int kIns = kSpecial + 82;
 constexpr int kDel = kSpecial + 83;
 constexpr int kCtrlLeft = kSpecial + 115;
 constexpr int kCtrlRight = kSpecial + 116;
+constexpr int kCtrlEnd = kSpecial + 117;
+constexpr int kCtrlHome = kSpecial + 119;
 // Alt and a digit of the top row, the way characters are entered by their codes.
 constexpr int kAlt1 = kSpecial + 120;
 constexpr int kAlt2 = kSpecial + 121;

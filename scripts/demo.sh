@@ -50,7 +50,18 @@ run_gateway 'C:\VORKEL\' FIDO
 section "After the export"
 show_dir SPOOL
 show_dir FIDO/OUT
+for command in "$drive"/SPOOL/*.CMD; do
+  [ -f "$command" ] || continue
+  base=${command%.CMD}
+  for file in "$base.DAT" "$base.XQT" "$command"; do
+    printf -- '--- %s\n' "$(basename "$file")"
+    sed 's/^/    /' "$file"
+  done
+done
 
 section "The log, C:\\VORKEL\\ERROR.LOG (last 25 lines)"
 tail -n 25 "$drive/VORKEL/ERROR.LOG" | tr -d '\r'
 printf '\nThe tree stays in %s for a closer look.\n' "$demo"
+section "The maintenance utility"
+printf 'Edit its lists in a terminal of at least 80 x 25 (F1 help, Esc ends):\n'
+printf '    VORKEL_DRIVES="C=%s" %s '"'"'C:\\VORKEL\\'"'"'\n' "$drive" "$build/vorkutil"

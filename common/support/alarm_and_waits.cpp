@@ -22,6 +22,8 @@ constexpr double kSleepSlice = 0.5;
 
 }  // namespace
 
+const std::vector<platform::Tone>& AlarmTune() { return kAlarmTune; }
+
 void SoundAlarm(double soundLevel) {
   if (soundLevel <= 0) return;
   platform::Use().speaker->Play(kAlarmTune);

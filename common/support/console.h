@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/speaker.h"
 #include "platform/text_screen.h"
 
 namespace vorkel::support {
@@ -66,6 +68,8 @@ void ClearToEol(int width, int colourEntry);
 void ShowMemory();
 /// Shows figures the caller has already read (one kernel reading serving a test and the display).
 void ShowMemoryFigures(std::int64_t freeBytes, std::int64_t freeText);
+/// The tones of the alarm (frequencies in Hz, durations in clock ticks).
+const std::vector<platform::Tone>& AlarmTune();
 /// The alarm tune as one Speaker::Play, only when soundLevel > 0; its length is a pause for
 /// the eye.
 void SoundAlarm(double soundLevel);

@@ -2,7 +2,6 @@
 #include "gateway/export/bundle_unpacking.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +27,20 @@ using support::Status;
 
 namespace {
 
-std::vector<std::string> ScratchFiles() {
+// Each bundle is opened in a directory of its own: a packet it holds can then never replace
+// one of the same name already waiting in ScratchDir, and what the unpacker made is exactly
+// what that directory holds.
+std::string UnpackDir() { return Cfg.ScratchDir + "VRKUNPK/"; }
+
+std::vector<std::string> UnpackedFiles() {
   std::vector<std::string> names;
-  platform::Use().files->List(Cfg.ScratchDir, "*.*", names);
+  platform::Use().files->List(UnpackDir(), "*.*", names);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void EmptyUnpackDir() {
+  for (const std::string& name : UnpackedFiles()) support::DeleteFile(UnpackDir() + name);
 }
 
 // The program word and the paths each stay one word, whatever blanks or other characters a
@@ -43,22 +51,17 @@ int RunUnpacker(std::string_view command, const std::string& bundle) {
   return support::RunOutsideProgram(
       support::CommandWord(Cfg.ArchiverPath + std::string(command.substr(0, programEnd))) +
       std::string(command.substr(programEnd)) + support::CommandWord(Cfg.ScratchDir + bundle) +
-      " " + support::CommandWord(Cfg.ScratchDir) + " > NUL");
+      " " + support::CommandWord(UnpackDir()) + " > NUL");
 }
 
-// The names in after that before lacks (both sorted).
-std::vector<std::string> Added(const std::vector<std::string>& before,
-                               const std::vector<std::string>& after) {
-  std::vector<std::string> added;
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::back_inserter(added));
-  return added;
-}
-
-// The files the unpacker added, each durable, before the bundle that held them goes.
-bool KeepAdded(const std::vector<std::string>& added) {
-  for (const std::string& name : added) {
-    if (support::SyncFile(Cfg.ScratchDir + name) != 0) return false;
+// The unpacked files, each durable, go into ScratchDir (a packet whose name is taken under
+// the next free VRK name) before the bundle that held them goes.
+bool KeepUnpacked(const std::vector<std::string>& unpacked) {
+  for (const std::string& name : unpacked) {
+    if (support::SyncFile(UnpackDir() + name) != 0) return false;
+    std::string placed = name;
+    if (support::RenameIntoPlace(UnpackDir() + name, Cfg.ScratchDir, placed, "VRK*.PKT", 5) != 0)
+      return false;
   }
   return true;
 }
@@ -75,31 +78,34 @@ bool IsScratchFile(const std::string& name) {
   return false;
 }
 
+// A bundle holds packets: what an unpacker made of it counts only with one among it.
+bool HoldsPacket(const std::vector<std::string>& unpacked) {
+  return std::any_of(unpacked.begin(), unpacked.end(), [](const std::string& name) {
+    return name.size() > 4 && text::UpperCased(name.substr(name.size() - 4)) == ".PKT";
+  });
+}
+
 enum class Unpacking { kDone, kNotDurable, kNone };
 
-// The configured command, then the fallbacks not tried yet, until one adds files.
+// The configured command, then the fallbacks not tried yet, until one unpacks files.
 Unpacking Unpack(std::string_view configured, const std::string& bundle) {
   std::vector<std::string_view> commands{configured};
   for (std::string_view fallback : shared::UnpackFallbackOrder()) {
     if (std::find(commands.begin(), commands.end(), fallback) == commands.end())
       commands.push_back(fallback);
   }
-  // What a command left unchanged is the next command's "before": no second listing.
-  std::vector<std::string> before = ScratchFiles();
   for (std::string_view command : commands) {
+    EmptyUnpackDir();
     const int status = RunUnpacker(command, bundle);
-    std::vector<std::string> after = ScratchFiles();
-    const std::vector<std::string> added = Added(before, after);
-    if (added.empty()) {
-      before = std::move(after);
-      continue;
-    }
-    if (status == 0) return KeepAdded(added) ? Unpacking::kDone : Unpacking::kNotDurable;
-    // An unpacker that failed on another kind of archive may still leave a file (arc leaves
-    // an empty one under a name of garbage): that is no packet, and the bundle is not read.
-    for (const std::string& name : added) support::DeleteFile(Cfg.ScratchDir + name);
-    before = ScratchFiles();
+    const std::vector<std::string> unpacked = UnpackedFiles();
+    if (unpacked.empty()) continue;
+    if (status == 0 && HoldsPacket(unpacked))
+      return KeepUnpacked(unpacked) ? Unpacking::kDone : Unpacking::kNotDurable;
+    // An unpacker that does not know this kind of archive may still leave a file, even say
+    // it succeeded (arc takes a byte of a ZIP for a header and writes a name of garbage):
+    // that is no packet, and the bundle is tried with the next one.
   }
+  EmptyUnpackDir();
   return Unpacking::kNone;
 }
 
@@ -107,6 +113,12 @@ Unpacking Unpack(std::string_view configured, const std::string& bundle) {
 
 bool UnpackBundles() {
   if (Cfg.PacketPattern.empty()) return true;
+  if (!platform::Use().files->IsDirectory(UnpackDir())) {
+    if (const int status = support::MakeDirectory(UnpackDir()); status != 0) {
+      shared::ReportFileError(UnpackDir(), status);
+      return true;
+    }
+  }
   for (const std::string& bundle : IntakeListing(Cfg.ScratchDir, Cfg.PacketPattern)) {
     Status.ErrorStatus = 0;
     Status.StatusMessage.clear();

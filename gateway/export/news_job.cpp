@@ -17,6 +17,7 @@
 #include "gateway/export/news_journal.h"
 #include "gateway/export/uucp_jobs.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::exporting {
@@ -69,6 +70,7 @@ bool WriteNewsJob() {
   }
   if (WriteJobFiles(NewsJobFiles(NewsBatch.Name)) != 0) return false;
   EndNewsJournal();
+  shared::NoteOutput(NewsBatch.Name);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "gateway/export/packet_disposition.h"
 #include "gateway/export/packet_password.h"
 #include "gateway/shared/left_files.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::exporting {
@@ -105,6 +106,7 @@ void ReadPacket(const std::string& name, MessageStep& step) {
       reader.Close();
       tally.rejectionExtension = "SEC";
       ++tally.problems;
+      shared::CountSetAside("SEC");
       shared::ShowAndLog(
           PasswordMismatchText(PacketPasswordOf(reader.Header()), Cfg.PacketPassword));
       break;

@@ -20,6 +20,7 @@
 #include "gateway/export/packet_netmail.h"
 #include "gateway/export/text_conversion.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
@@ -46,6 +47,7 @@ void EnsureSender() {
 
 void Reject(PacketTally& tally, const char* extension, const std::string& line) {
   ++tally.problems;
+  shared::CountSetAside(extension);
   tally.rejectionExtension = extension;
   shared::ShowAndLog(line);
 }
@@ -67,6 +69,7 @@ StepResult PacketStep::Forward(PacketTally& tally) {
   lastWasEchomail_ = !isNetmail;
   if (PassedEarlier(packet_, tally.read)) {
     ++tally.passed;
+    shared::CountForwarded();
     return StepResult::kDone;
   }
   bool forward = true;
@@ -80,13 +83,14 @@ StepResult PacketStep::Forward(PacketTally& tally) {
     forward = false;
     ++tally.problems;
     ++tally.localOnly;
+    shared::CountSetAside("local");
     shared::ShowAndLog(kLocalOnly);
   }
   if (!forward) return StepResult::kDone;
-  // The conversion took the MSGID line out of the text: the identifier comes from its value.
+  // The MSGID line as the packet brought it: the conversion has dropped a head control line.
   const std::string identifier =
-      shared::ExportIdentifier("\1MSGID: " + msgId_, FieldText(Fido.Header.dateTime),
-                               FieldText(Fido.Header.subject));
+      shared::ExportIdentifier(msgId_.empty() ? Message.Text : "MSGID: " + msgId_,
+                               FieldText(Fido.Header.dateTime), FieldText(Fido.Header.subject));
   if (shared::IsExportDuplicate(identifier, packet_)) {
     const std::string line = Status.PendingLogLine;
     Status.PendingLogLine.clear();
@@ -120,6 +124,7 @@ StepResult PacketStep::WriteArticle(PacketTally& tally, const std::string& newsg
     return StepResult::kFailed;
   shared::RecordExported(identifier);
   ++tally.passed;
+  shared::CountForwarded();
   return StepResult::kDone;
 }
 

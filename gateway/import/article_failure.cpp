@@ -9,6 +9,7 @@
 #include "common/support/status.h"
 #include "gateway/import/article_state.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/run_summary.h"
 
 namespace vorkel::importing {
 
@@ -28,6 +29,7 @@ void SetArticleAside() {
   if (Article.IdRecorded && Article.FailExtension != "DUP")
     shared::ForgetImportIdentifier(Article.MessageId);
 
+  shared::CountSetAside(Article.FailExtension.empty() ? "BAD" : Article.FailExtension);
   const std::string& dir = Cfg.InternetInDir;
   const std::string& name = Article.ArticleName;
   std::string message = Article.FailMessage;

@@ -26,6 +26,7 @@
 #include "gateway/import/netmail_delivery.h"
 #include "gateway/shared/archivers.h"
 #include "gateway/shared/gateway_run.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
@@ -63,8 +64,11 @@ std::string BundleName(const std::string& packetPath, std::string& pattern) {
 // The finished packet `name` goes into FidoInDir as it is.
 int PlacePacket(const std::string& name) {
   std::string placed = name;
-  return support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed,
-                                  fidonet::kPacketPattern, fidonet::kPacketNumberWidth);
+  const int status = support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir,
+                                              placed, fidonet::kPacketPattern,
+                                              fidonet::kPacketNumberWidth);
+  if (status == 0) shared::NoteOutput(placed);
+  return status;
 }
 
 // Packs the finished packet `name` into a bundle made in the work directory.  The bundle is
@@ -99,8 +103,10 @@ bool BundlePacket(const std::string& name, std::string_view command) {
 int PlaceBundle(const std::string& name) {
   std::string placed = name;
   const std::string pattern = name.substr(0, name.size() - 1) + "*";
-  return support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed, pattern,
-                                  1);
+  const int status =
+      support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed, pattern, 1);
+  if (status == 0) shared::NoteOutput(placed);
+  return status;
 }
 
 void HandOnPackets() {

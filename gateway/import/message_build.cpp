@@ -23,6 +23,7 @@
 #include "gateway/import/message_writing.h"
 #include "gateway/import/netmail_delivery.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::importing {
@@ -96,6 +97,7 @@ void EndForwardedArticle() {
   Article.Result = Article.ArticleName + " Forwarded to: " +
                    (Article.IsMail != 0 ? Article.Destination : Article.AreaTag);
   support::LogLine(Article.Result, Cfg.LogLevel);
+  shared::CountForwarded();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "common/support/status.h"
 #include "gateway/run/screen_layout.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/gateway_run.h"
+#include "gateway/shared/run_summary.h"
 #include "platform/platform.h"
 
 namespace vorkel::run {
@@ -24,6 +26,12 @@ void EndOfRun() {
   const std::string message = Status.StatusMessage;
   shared::SaveDuplicateHistory();
   if (!Status.PendingLogLine.empty()) support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
+  const std::string summary =
+      shared::RunSummaryLine(shared::Gateway.RunFido ? "messages" : "articles");
+  if (!summary.empty()) {
+    std::string line = summary;
+    support::LogLine(line, Cfg.LogLevel);
+  }
   Status.StatusMessage = message;
   support::CloseKeptFiles();
 
@@ -33,6 +41,12 @@ void EndOfRun() {
     Cfg.FlashOff = true;
     support::ShowStatus(Cfg.FlashOff, Status.StatusMessage, support::kStatusRow, Status.SoundLevel,
                         support::kColourError);
+  } else if (!summary.empty()) {
+    // A run that did something leaves what it did on the screen.
+    support::ClearRows(support::ConsoleWidth(), support::kActivityRow, support::kMemoryRow,
+                       support::kColourNormal);
+    support::PrintAt(support::kStatusRow, 1, summary.substr(0, support::ConsoleWidth()),
+                     support::kColourNormal);
   } else {
     support::PauseForScreen(3.0);
     ClearScreen(support::kColourNormal);

@@ -1,6 +1,7 @@
 // The Linux information options.
 #include "gateway/run/information_options.h"
 
+#include "common/support/command_words.h"
 #include "common/support/version.h"
 
 namespace vorkel::run {
@@ -21,20 +22,11 @@ constexpr const char* kUsage =
 }  // namespace
 
 std::optional<std::string> InformationText(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help") return std::string(kUsage);
-    if (arg == "--version") return std::string("vorkel ") + support::kVersionText + "\n";
-  }
-  return std::nullopt;
+  return support::InformationText(args, "vorkel", support::kVersionText, kUsage);
 }
 
 std::string JoinedCommandLine(const std::vector<std::string>& args) {
-  std::string line;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) line += ' ';
-    line += args[i];
-  }
-  return line;
+  return support::JoinedCommandLine(args);
 }
 
 }  // namespace vorkel::run

@@ -3,11 +3,17 @@
 
 #include <curses.h>
 
+#include <langinfo.h>
+
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/ncurses/ansi_frame.h"
 #include "platform/ncurses/cp437.h"
+#include "platform/ncurses/line_glyphs.h"
 
 namespace vorkel::platform {
 
@@ -23,10 +29,71 @@ short Component(std::uint8_t value, int highBit, int lowBit) {
   return static_cast<short>(level * 1000 / 3);
 }
 
+chtype AcsOf(LineGlyph glyph) {
+  switch (glyph) {
+    case LineGlyph::kUpperLeft:
+      return ACS_ULCORNER;
+    case LineGlyph::kUpperRight:
+      return ACS_URCORNER;
+    case LineGlyph::kLowerLeft:
+      return ACS_LLCORNER;
+    case LineGlyph::kLowerRight:
+      return ACS_LRCORNER;
+    case LineGlyph::kHorizontal:
+      return ACS_HLINE;
+    case LineGlyph::kVertical:
+      return ACS_VLINE;
+    case LineGlyph::kLeftTee:
+      return ACS_LTEE;
+    case LineGlyph::kRightTee:
+      return ACS_RTEE;
+    case LineGlyph::kBottomTee:
+      return ACS_BTEE;
+    case LineGlyph::kTopTee:
+      return ACS_TTEE;
+    case LineGlyph::kCross:
+      return ACS_PLUS;
+    case LineGlyph::kShade:
+      return ACS_CKBOARD;
+    case LineGlyph::kBlock:
+      return ACS_BLOCK;
+    case LineGlyph::kNone:
+      break;
+  }
+  return ' ';
+}
+
+bool FitsTheGrid() { return LINES >= TextScreen::kRows && COLS >= TextScreen::kCols; }
+
+// Instead of a grid cut at the terminal's edges; broken between words to fit.
+void ShowTooSmall() {
+  erase();
+  const std::string text = "This terminal is " + std::to_string(COLS) + " x " +
+                           std::to_string(LINES) + "; Vorkel needs at least " +
+                           std::to_string(TextScreen::kCols) + " x " +
+                           std::to_string(TextScreen::kRows) + ". Please make it larger.";
+  int row = 0;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = std::min(text.find(' ', start), text.size());
+    std::string word = text.substr(start, end - start);
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
+      mvaddnstr(row++, 0, line.c_str(), COLS);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  mvaddnstr(row, 0, line.c_str(), COLS);
+  refresh();
+}
+
 }  // namespace
 
 CursesDisplay::CursesDisplay() {
   std::setlocale(LC_CTYPE, "");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_escdelay(25);
   initscr();
   open_ = true;
@@ -69,6 +136,10 @@ void CursesDisplay::DrawCell(int row, int col, const Cell& cell) {
   if (pair >= COLOR_PAIRS) pair = 0;
   if (!sixteenColours_ && (cell.attr & 8) != 0) attrs |= A_BOLD;
   if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
+  if (const LineGlyph glyph = LineGlyphOf(cell.ch); !utf8_ && glyph != LineGlyph::kNone) {
+    mvaddch(row - 1, col - 1, AcsOf(glyph) | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+    return;
+  }
   wchar_t text[2] = {static_cast<wchar_t>(kCp437ToUnicode[cell.ch]), L'\0'};
   cchar_t shown;
   setcchar(&shown, text, attrs, static_cast<short>(pair), nullptr);
@@ -77,6 +148,22 @@ void CursesDisplay::DrawCell(int row, int col, const Cell& cell) {
 
 void CursesDisplay::Present(const TextScreen& screen) {
   if (!open_) return;
+  if (LINES != shownLines_ || COLS != shownCols_) {
+    // Resized: everything is drawn again, on a cleared terminal.
+    shownLines_ = LINES;
+    shownCols_ = COLS;
+    last_.reset();
+    tooSmallShown_ = false;
+    clear();
+  }
+  if (!FitsTheGrid()) {
+    if (!tooSmallShown_) ShowTooSmall();
+    tooSmallShown_ = true;
+    unshown_ = screen;
+    return;
+  }
+  unshown_.reset();
+  tooSmallShown_ = false;
   for (int row = 1; row <= TextScreen::kRows; ++row)
     for (int col = 1; col <= TextScreen::kCols; ++col)
       if (!last_ || !(last_->At(row, col) == screen.At(row, col)))
@@ -101,8 +188,9 @@ void CursesDisplay::Close(bool keepScreen) {
   curs_set(1);
   endwin();
   if (keepScreen && !alternateScreen && LINES <= TextScreen::kRows) std::fputs("\n", stdout);
-  if (keepScreen && alternateScreen && last_) {
-    std::string frame = FrameAsAnsi(*last_);
+  const std::optional<TextScreen>& latest = unshown_ ? unshown_ : last_;
+  if (keepScreen && alternateScreen && latest) {
+    std::string frame = FrameAsAnsi(*latest);
     std::fwrite(frame.data(), 1, frame.size(), stdout);
     std::fflush(stdout);
   }

@@ -9,7 +9,10 @@ namespace vorkel::platform {
 
 /// Starts curses on construction (it also serves CursesKeyboard).  Colour pairs hold the 16
 /// foregrounds on 8 backgrounds; bright foregrounds use colours 8-15 where the terminal has
-/// 16, else the bold attribute.
+/// 16, else the bold attribute.  Code page 437 shows as Unicode in a UTF-8 locale; otherwise
+/// the frame and shade characters use the terminal's line-drawing set.  A terminal smaller
+/// than the grid shows a message asking for a larger one instead of the grid; a resize is
+/// noticed at the next Present, which then draws everything again.
 class CursesDisplay : public Display {
  public:
   CursesDisplay();
@@ -30,7 +33,12 @@ class CursesDisplay : public Display {
 
   bool open_ = false;
   bool sixteenColours_ = false;
-  std::optional<TextScreen> last_;  // the frame on the terminal
+  bool utf8_ = true;    // else frames use the terminal's line-drawing characters
+  int shownLines_ = 0;  // the terminal's size at the last frame
+  int shownCols_ = 0;
+  bool tooSmallShown_ = false;
+  std::optional<TextScreen> last_;     // the frame on the terminal
+  std::optional<TextScreen> unshown_;  // the latest grid, while the terminal is too small
 };
 
 }  // namespace vorkel::platform

@@ -33,7 +33,8 @@ constexpr Named kCursesNames[] = {
     {"KEY_A3", kPgUp},       {"KEY_C1", kEnd},
     {"KEY_C3", kPgDn},       {"KEY_FIND", kHome},
     {"KEY_SELECT", kEnd},    {"kLFT5", kCtrlLeft},
-    {"kRIT5", kCtrlRight},
+    {"kRIT5", kCtrlRight},   {"kEND5", kCtrlEnd},
+    {"kHOM5", kCtrlHome},
 };
 
 // What terminals send when terminfo does not describe the key.
@@ -53,7 +54,8 @@ constexpr Named kSequences[] = {
     {"\x1b[[C", kF3},       {"\x1b[[D", kF4},         {"\x1b[[E", kF5},
     {"\x1b[Z", kShiftTab},  {"\x1b[1;5D", kCtrlLeft}, {"\x1b[1;5C", kCtrlRight},
     {"\x1b[5D", kCtrlLeft}, {"\x1b[5C", kCtrlRight},  {"\x1bOd", kCtrlLeft},
-    {"\x1bOc", kCtrlRight},
+    {"\x1bOc", kCtrlRight}, {"\x1b[1;5F", kCtrlEnd},  {"\x1b[1;5H", kCtrlHome},
+    {"\x1b[8^", kCtrlEnd},  {"\x1b[7^", kCtrlHome},
 };
 
 int Find(const Named* begin, const Named* end, std::string_view name) {

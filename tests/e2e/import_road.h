@@ -262,6 +262,16 @@ class CrashMailPeer {
     return Crashmail({"TOSS"});
   }
 
+  /// Tosses packets that local posters wrote (crashwrite), in their order: as the hub's own
+  /// postings, so without the check that their sender receives the area.
+  int TossPostings(const std::vector<std::string>& packetPaths) {
+    std::error_code error;
+    std::filesystem::create_directories(dir_ + "post", error);
+    for (const std::string& path : packetPaths)
+      std::filesystem::copy_file(path, dir_ + fmt::format("post/{:08x}.pkt", ++tossed_), error);
+    return Crashmail({"TOSSDIR", dir_ + "post", "NOSECURITY"});
+  }
+
   /// Copies a bundle into the inbound under the name it has and tosses it (CrashMail unpacks
   /// ZIP bundles).  Returns crashmail's exit status.
   int TossBundle(const std::string& bundlePath) {

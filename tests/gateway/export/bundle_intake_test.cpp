@@ -101,11 +101,11 @@ TEST_F(BundleIntakeTest, NetmailPacketsComeAsPktUnlessTheNameIsTaken) {
 }
 
 TEST_F(BundleIntakeTest, TheConfiguredArchiverFirstThenTheFallbacks) {
-  const std::string zip = "~/ARC/PKUNZIP ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string arj = "~/ARC/ARJ e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string lha = "~/ARC/LHA e -n ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string pak = "~/ARC/PAK /e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
-  const std::string arce = "~/ARC/ARCE ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/ > NUL";
+  const std::string zip = "~/ARC/PKUNZIP ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string arj = "~/ARC/ARJ e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string lha = "~/ARC/LHA e -n ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string pak = "~/ARC/PAK /e ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
+  const std::string arce = "~/ARC/ARCE ~/GATE/SCRATCH/0001.MO0 ~/GATE/SCRATCH/VRKUNPK/ > NUL";
   const struct {
     const char* archiver;
     const char* unpacker;  // the one program that unpacks; empty: none
@@ -239,7 +239,7 @@ TEST_F(BundleIntakeTest, AStrangeNameStaysOneWord) {
   WriteFile("FIDO/OUT/" + name, "bundle");
   exporting::CollectBundles();
   EXPECT_TRUE(exporting::UnpackBundles());
-  EXPECT_EQ(args, (std::vector<std::string>{Path("GATE/SCRATCH/") + name, Path("GATE/SCRATCH/")}));
+  EXPECT_EQ(args, (std::vector<std::string>{Path("GATE/SCRATCH/") + name, Path("GATE/SCRATCH/VRKUNPK/")}));
   EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.PKT"});
 }
 
@@ -284,6 +284,32 @@ TEST_F(BundleIntakeTest, RealArchiversUnpackTheirBundles) {
     EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0000FFFF.PKT"});
     EXPECT_EQ(ReadFile("GATE/SCRATCH/0000FFFF.PKT"), packet);
   }
+}
+
+TEST_F(BundleIntakeTest, PacketsNamedLikeOnesWaitingAreKeptBeside) {
+  UseRealShell();
+  MakeDir("work");
+  std::vector<std::string> packets;
+  for (const char* subject : {"First", "Second", "Third", "Fourth"}) {
+    TestMessage m;
+    m.subject = subject;
+    packets.push_back(PacketBytes("", {m}));
+  }
+  WriteFile("GATE/SCRATCH/0000FFFF.PKT", packets[0]);
+  for (std::size_t i = 1; i < packets.size(); ++i) {
+    WriteFile("work/0000FFFF.PKT", packets[i]);
+    const std::string bundle = "work/B" + std::to_string(i) + ".ZIP";
+    const std::string pack = "zip -q -j " + Path(bundle) + " " + Path("work/0000FFFF.PKT");
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    WriteFile("FIDO/OUT/0000FFFF.MO" + std::to_string(i), ReadFile(bundle));
+  }
+  exporting::CollectBundles();
+  EXPECT_TRUE(exporting::UnpackBundles());
+  EXPECT_EQ(Names("GATE/SCRATCH/"), (std::vector<std::string>{"0000FFFF.PKT", "VRK00001.PKT",
+                                                              "VRK00002.PKT", "VRK00003.PKT"}));
+  EXPECT_EQ(ReadFile("GATE/SCRATCH/0000FFFF.PKT"), packets[0]);
+  for (std::size_t i = 1; i < packets.size(); ++i)
+    EXPECT_EQ(ReadFile("GATE/SCRATCH/VRK0000" + std::to_string(i) + ".PKT"), packets[i]);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ class ExportTest : public GatewayTest {
   void SetUp() override {
     GatewayTest::SetUp();
     for (const char* dir : {"GATE/", "UUCP/OUT/"}) MakeDir(dir);
+    Configure();
+  }
+
+  /// The settings of the tree (after a reset of the program state too: the next run).
+  virtual void Configure() {
     support::Settings& cfg = support::Cfg;
     cfg.HomeDir = Path("GATE/");
     cfg.LogDir = Path("GATE/");

@@ -102,6 +102,10 @@ class IntakeTest : public ExportTest {
   void SetUp() override {
     ExportTest::SetUp();
     for (const char* dir : {"GATE/SCRATCH/", "FIDO/OUT/", "FIDO/NETS/", "ARC/"}) MakeDir(dir);
+  }
+
+  void Configure() override {
+    ExportTest::Configure();
     support::Settings& cfg = support::Cfg;
     cfg.ScratchDir = Path("GATE/SCRATCH/");
     cfg.FidoOutDir = Path("FIDO/OUT/");
