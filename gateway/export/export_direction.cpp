@@ -3,6 +3,7 @@
 
 #include "gateway/export/export_intake.h"
 #include "gateway/export/left_mail.h"
+#include "gateway/export/netmail_road.h"
 #include "gateway/export/news_job.h"
 #include "gateway/export/packet_step.h"
 #include "gateway/export/stored_netmail.h"
@@ -19,6 +20,7 @@ void RunExportDirection() {
   TakeInPackets(step);
   FinishNewsJob();
   CloseMailJournal();
+  NoteMailJobs();
 }
 
 }  // namespace vorkel::exporting

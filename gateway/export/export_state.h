@@ -54,6 +54,7 @@ struct NetmailRunState {
   // A stored message passed on in this run could not be marked or deleted: the mail journal
   // stays, so that the next run finishes it instead of logging it a duplicate for ever.
   bool LeftUnmarked = false;
+  int MailJobs = 0;  // written in this run
 };
 
 inline NetmailRunState NetmailRun;

@@ -7,6 +7,7 @@
 #include "gateway/export/mail_address.h"
 #include "gateway/export/mail_job.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/run_summary.h"
 
 namespace vorkel::exporting {
 
@@ -33,15 +34,25 @@ std::string ExportCurrentNetmail(const PassedSource& source, const std::string& 
                           FieldText(Fido.Header.subject), Message.Organization,
                           FieldText(Fido.Header.dateTime), Message.Text};
   const std::string dataName = WriteMailJob(fields, msgId, source);
-  if (!dataName.empty()) shared::RecordExported(source.identifier);
+  if (dataName.empty()) return dataName;
+  shared::RecordExported(source.identifier);
+  shared::CountForwarded();
+  ++NetmailRun.MailJobs;
   return dataName;
 }
 
 int AnswerWithNotice(NoticeKind kind, const fidonet::MsgHeader& answered,
                      const PassedSource& source) {
   const int status = WriteNotice(kind, answered);
-  if (status == 0) JournalNotice(NoticeWord(kind), source);
+  if (status != 0) return status;
+  JournalNotice(NoticeWord(kind), source);
+  shared::CountSetAside("notice");
   return status;
+}
+
+void NoteMailJobs() {
+  const int jobs = NetmailRun.MailJobs;
+  if (jobs > 0) shared::NoteOutput(std::to_string(jobs) + (jobs == 1 ? " mail job" : " mail jobs"));
 }
 
 }  // namespace vorkel::exporting

@@ -8,6 +8,7 @@
 #include "gateway/export/export_state.h"
 #include "gateway/export/netmail_road.h"
 #include "gateway/export/news_journal.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::exporting {
@@ -30,6 +31,7 @@ StepResult ForwardPacketNetmail(PacketTally& tally, const std::string& packetNam
                                 const std::string& identifier, const std::string& msgId) {
   if (IsLocalActionName(fidonet::FieldText(Fido.Header.toName))) {
     ++tally.problems;
+    shared::CountSetAside("sysop");
     shared::ShowAndLog(packetName + "  Addressed for local action");
     return StepResult::kDone;
   }

@@ -9,6 +9,7 @@
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "gateway/export/export_state.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::exporting {
@@ -39,6 +40,7 @@ bool ReaddressCurrentNetmail(const std::string& node, const PassedSource& source
     return false;
   }
   JournalReaddressed(node, source);
+  shared::CountForwarded();
   return true;
 }
 

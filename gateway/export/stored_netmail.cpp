@@ -26,6 +26,7 @@
 #include "gateway/shared/duplicate_history.h"
 #include "gateway/shared/gateway_run.h"
 #include "gateway/shared/left_files.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/dos_status.h"
 
@@ -129,10 +130,13 @@ void FinishEarlier(const StoredMessage& message, const std::string& outcome) {
   const std::string detail = blank == std::string::npos ? "" : outcome.substr(blank + 1);
   NoticeKind notice{};
   if (kind == "MAIL") {
+    shared::CountForwarded();
     Exported(message, detail);
   } else if (kind == "COPY") {
+    shared::CountForwarded();
     Readdressed(message, detail);
   } else if (kind == "NOTICE" && NoticeOfWord(detail, notice)) {
+    shared::CountSetAside("notice");
     Answered(notice, message);
   }
 }
@@ -164,6 +168,7 @@ void Decide(StoredMessage& message) {
   }
   if (IsLocalActionName(FieldText(Fido.Header.toName))) {
     Mark(message, kLocalActionAttributes);
+    shared::CountSetAside("sysop");
     Status.PendingLogLine = message.name + "  Addressed for local action";
     return;
   }
@@ -175,6 +180,7 @@ void Decide(StoredMessage& message) {
 // The checks before the to name; false when the message goes no further.
 bool Admit(StoredMessage& message) {
   if (const auto blocked = lists::IsBlocked(FieldText(message.header.fromName))) {
+    shared::CountSetAside("TWT");
     Status.PendingLogLine = *blocked;
     return false;
   }
@@ -185,7 +191,10 @@ bool Admit(StoredMessage& message) {
   const StoredFlags& flags = message.flags;
   const bool duplicate = !flags.sent && !flags.orphan &&
                          shared::IsExportDuplicate(message.identifier, message.name);
-  if (duplicate) return false;
+  if (duplicate) {
+    shared::CountSetAside("DUP");
+    return false;
+  }
   if (flags.fileAttached && !flags.sent) {
     Answer(NoticeKind::kFileAttach, message);
     return false;
