@@ -78,10 +78,13 @@ bool IsPlainToName(std::string_view name) {
   });
 }
 
-void Mark(const StoredMessage& message, std::uint16_t word) {
+// Writes the attribute word; a failure leaves the journal for the next run to mark it.
+void Mark(const StoredMessage& message, std::uint16_t word, bool sentFlag = false) {
   const int status = SetStoredAttributes(message.Path(), word);
   if (status != 0) NetmailRun.LeftUnmarked = true;
-  if (status == platform::status::kAlreadyOpen || status == platform::status::kPathFileAccess) {
+  const bool locked =
+      status == platform::status::kAlreadyOpen || status == platform::status::kPathFileAccess;
+  if (sentFlag && locked) {
     shared::ShowAndLog("< " + message.name + " Sent flag not set - file locked! >");
   } else if (status != 0) {
     shared::ReportFileError(message.Path(), status);
@@ -111,7 +114,7 @@ void Exported(const StoredMessage& message, const std::string& dataName) {
   if (message.flags.killSent && archived) {
     DeleteMessage(message);
   } else {
-    Mark(message, static_cast<std::uint16_t>(message.header.attribute | kSentAttribute));
+    Mark(message, static_cast<std::uint16_t>(message.header.attribute | kSentAttribute), true);
   }
   Status.PendingLogLine = message.name + " E-Mail sent to Internet as: " + dataName;
 }
