@@ -55,6 +55,9 @@ struct NetmailRunState {
   // stays, so that the next run finishes it instead of logging it a duplicate for ever.
   bool LeftUnmarked = false;
   int MailJobs = 0;  // written in this run
+  // The netmail archive's listing after this run's last addition: the next one is numbered
+  // from it without listing the archive again.
+  std::string ArchiveListing;
 };
 
 inline NetmailRunState NetmailRun;

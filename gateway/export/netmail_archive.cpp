@@ -6,6 +6,7 @@
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
+#include "gateway/export/export_state.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::exporting {
@@ -77,7 +78,9 @@ bool ListingHolds(std::string_view listing, std::string_view name) {
 
 bool ArchiveStoredMessage(const std::string& fileName) {
   shared::ShowActivity("  Archiving:    " + fileName);
-  const std::string member = std::to_string(HighestArchivedNumber(ArchiveListing()) + 1) + ".MSG";
+  std::string& listing = NetmailRun.ArchiveListing;
+  if (listing.empty()) listing = ArchiveListing();
+  const std::string member = std::to_string(HighestArchivedNumber(listing) + 1) + ".MSG";
   const std::string copy = Cfg.ArchiveDir + member;
   support::Status.StatusMessage.clear();
   support::Status.ErrorStatus = 0;
@@ -86,7 +89,9 @@ bool ArchiveStoredMessage(const std::string& fileName) {
   support::RunOutsideProgram(CommandWord(Cfg.ArchiverPath + "PKZIP") + " -a -o " +
                              CommandWord(ArchivePath()) + " " + CommandWord(copy) + " > NUL");
   if (support::FileExists(copy)) support::DeleteFile(copy);
-  if (ListingHolds(ArchiveListing(), member)) return true;
+  listing = ArchiveListing();
+  if (ListingHolds(listing, member)) return true;
+  listing.clear();
   shared::ShowAndLog("< " + fileName + " not archived in " + ArchivePath() +
                      "!  Kept as sent. >");
   return false;

@@ -20,8 +20,8 @@ bool ListingHolds(std::string_view listing, std::string_view name);
 
 /// Archives NetmailDir + fileName as the member highest + 1 ".MSG" of ArchiveDir +
 /// kNetmailArchiveName: "  Archiving:    " + fileName shown, the archive listed (when it
-/// exists), the message copied into ArchiveDir as the new name, PKZIP -a -o run on it and
-/// the copy removed.  True only when the archive's listing shows the new member afterwards,
+/// exists; within a run the listing that checked the last addition serves), the message
+/// copied into ArchiveDir as the new name, PKZIP -a -o run on it and the copy removed.  True only when the archive's listing shows the new member afterwards,
 /// so a caller never deletes a message the archive does not hold; otherwise "< " + fileName
 /// + " not archived in " + the archive + "!  Kept as sent. >" is shown and logged.
 /// Archivers are ArchiverPath + "PKUNZIP" and ArchiverPath + "PKZIP".

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gateway/export/export_state.h"
 #include "gateway/export/stored_netmail.h"
 #include "netmail_fixture.h"
 
@@ -67,6 +68,12 @@ TEST_F(NetmailArchiveTest, ExportedMessagesAreArchivedInTurnAndKillSentOnesThenD
   EXPECT_EQ(Names("FIDO/ARCHIVE/"), std::vector<std::string>{"VRK-NETS.ZIP"})
       << "no copy or listing left";
   EXPECT_EQ(MailData().size(), 2u);
+
+  // The next run numbers on from the archive it finds.
+  exporting::ResetExportState();
+  WriteStored("5.MSG", {.subject = "Third", .attribute = 1});
+  exporting::ExportStoredNetmail();
+  EXPECT_EQ(Members(), "1.MSG\n2.MSG\n3.MSG\n");
 }
 
 TEST_F(NetmailArchiveTest, AnArchiveThatIsNoZipNeverLosesTheOnlyCopy) {
