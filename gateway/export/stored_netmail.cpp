@@ -163,13 +163,17 @@ void Decide(StoredMessage& message) {
   TakeAddressLines();
   if (MapSender(true) == SenderMapping::kZoneMismatch) return Answer(NoticeKind::kZone, message);
   MapReply(true);
+  std::string node;
   if (IsGatewayAddress(Message.ReplyAddress)) {
-    const std::string node = GatewayRecipientNode();
+    node = GatewayRecipientNode();
     if (node.empty()) return Answer(NoticeKind::kNoAddress, message);
-    if (ReaddressCurrentNetmail(node, message.Source())) Readdressed(message, node);
-    return;
+    // A user of the gateway's own node: a copy would come back here run after run.
+    if (node != Cfg.UucpNode) {
+      if (ReaddressCurrentNetmail(node, message.Source())) Readdressed(message, node);
+      return;
+    }
   }
-  if (IsLocalActionName(FieldText(Fido.Header.toName))) {
+  if (node == Cfg.UucpNode || IsLocalActionName(FieldText(Fido.Header.toName))) {
     Mark(message, kLocalActionAttributes);
     shared::CountSetAside("sysop");
     Status.PendingLogLine = message.name + "  Addressed for local action";

@@ -23,8 +23,9 @@ void ExportStoredNetmail();
 /// - the text converted with the tear line, not exported without area "NETMAIL"; address
 ///   lines, sender (the zone notice) and reply mapped;
 /// - a reply address at the gateway's domain: readdressed to the recipient's FidoNet node
-///   (a new message in NetmailDir with NetmailAttributes, the file deleted); a local-action
-///   to name: attributes 524; else the no-address notice without a plain mailbox, or the mail
+///   (a new message in NetmailDir with NetmailAttributes, the file deleted; a user of UucpNode
+///   itself is left for local action, as a copy would come back); a local-action to name:
+///   attributes 524; else the no-address notice without a plain mailbox, or the mail
 ///   job, archived when ArchiveDir is set, then deleted when Kill/Sent (and archived) or
 ///   marked Sent.
 /// An answered message gets attributes 576.  Nothing is marked, archived or deleted before

@@ -158,17 +158,26 @@ TEST_F(StoredNetmailTest, MailForAFidoNetUserOfTheGatewayIsReaddressedToTheirNod
        "1.MSG Readdressed to:  2:250/5"},
       {"by the user's name in the network list", {.to = "Carl Jones", .text = "Hi Carl\r"},
        "1.MSG Readdressed to:  2:250/5"},
+      {"to a user of the gateway's own node, left for local action",
+       {.to = "Gate User", .text = "to: gate_user@gate.example.org\rHi\r"},
+       "1.MSG  Addressed for local action"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     Fresh();
     Cfg.NetmailAttributes = 1 + 256;
     lists::AddNetworkEntry(Cfg.AddressListFile, "carl_jones", "Carl Jones", "2:250/5");
+    lists::AddNetworkEntry(Cfg.AddressListFile, "gate_user", "Gate User", "2:250/99");
     WriteStored("1.MSG", c.message);
     exporting::ExportStoredNetmail();
-    EXPECT_FALSE(Exists("FIDO/NETMAIL/1.MSG")) << "the original is gone";
     EXPECT_TRUE(MailData().empty());
-    EXPECT_TRUE(Logged(c.logged));
+    EXPECT_TRUE(Logged(c.logged)) << ReadFile("GATE/ERROR.LOG");
+    if (c.message.to == "Gate User") {
+      EXPECT_EQ(ReadStored("1.MSG").header.attribute, 524);
+      EXPECT_FALSE(Exists("FIDO/NETMAIL/2.MSG")) << "no copy for the gateway's own node";
+      continue;
+    }
+    EXPECT_FALSE(Exists("FIDO/NETMAIL/1.MSG")) << "the original is gone";
     const ReadBack copy = ReadStored("2.MSG");
     EXPECT_EQ(fidonet::FieldText(copy.header.toName), "Carl Jones");
     EXPECT_EQ(fidonet::FieldText(copy.header.fromName), "Ann Lee");
