@@ -81,12 +81,19 @@ bool CheckListFiles() {
   return true;
 }
 
+// dir (a directory setting) as seen from the directory the check started in: the home
+// directory is current by the time the last checks run.
+std::string SeenFrom(const std::string& startDir, const std::string& dir) {
+  return dir.empty() || dir.front() != '/' ? startDir + dir : dir;
+}
+
 // The program the gateway would run for ArchiverPath + name.
-bool CheckProgram(const std::string& name) {
+bool CheckProgram(const std::string& name, const std::string& startDir) {
+  const std::string dir = SeenFrom(startDir, Cfg.ArchiverPath);
   const platform::ProgramPresence presence =
-      platform::LookUpProgram(Cfg.ArchiverPath + name, support::SearchPathDirectories());
+      platform::LookUpProgram(dir + name, support::SearchPathDirectories());
   if (presence.present) return true;
-  if (presence.tool.empty()) return Fail("< " + Cfg.ArchiverPath + name + " Not Found! >");
+  if (presence.tool.empty()) return Fail("< " + dir + name + " Not Found! >");
   return Fail("< " + name + " needs " + presence.tool + ": install the Debian package " +
               presence.package + "! >");
 }
@@ -125,13 +132,13 @@ std::string ProgramOf(std::string_view command) {
 
 // The archiver the import packs with and the export unpacks with (an empty setting: no
 // packing, unpacking as ZIP).
-bool CheckArchiver() {
+bool CheckArchiver(const std::string& startDir) {
   if (!Cfg.Archiver.empty() && support::FindArchiver(Cfg.Archiver) == nullptr)
     return Fail("< Unknown Archiver: " + Cfg.Archiver + "! >");
   const std::string pack = ProgramOf(support::PackCommand(Cfg.Archiver));
-  if (!pack.empty() && !CheckProgram(pack)) return false;
+  if (!pack.empty() && !CheckProgram(pack, startDir)) return false;
   const std::string unpack = ProgramOf(support::UnpackCommand(Cfg.Archiver));
-  return unpack == pack || CheckProgram(unpack);
+  return unpack == pack || CheckProgram(unpack, startDir);
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -143,7 +150,7 @@ std::string DirectoryOf(const std::string& path) {
 
 // Where the gateway creates, renames or deletes files: its spool and FidoNet directories,
 // its home and scratch directories, and those of the lists it rewrites.
-bool CheckWritable() {
+bool CheckWritable(const std::string& startDir) {
   std::vector<std::string> dirs{Cfg.LogDir,    Cfg.InternetInDir, Cfg.InternetBatchDir,
                                 Cfg.FidoInDir, Cfg.FidoOutDir,    Cfg.NetmailDir};
   if (!Cfg.NetsPattern.empty()) dirs.push_back(Cfg.NetsOutDir);
@@ -154,10 +161,9 @@ bool CheckWritable() {
                                   DuplicateFilePath()})
     if (!list.empty()) dirs.push_back(DirectoryOf(list));
   platform::Files& files = *platform::Use().files;
-  for (const std::string& dir : dirs) {
-    if (files.IsWritableDirectory(dir)) continue;
-    return Fail("< " + (dir.empty() ? files.CurrentDirectory() : dir) + " Not Writable! >");
-  }
+  for (const std::string& dir : dirs)
+    if (!files.IsWritableDirectory(SeenFrom(startDir, dir)))
+      return Fail("< " + SeenFrom(startDir, dir) + " Not Writable! >");
   return true;
 }
 
@@ -175,10 +181,16 @@ std::string EnterHomeDirectory() {
                                                                                : kInvalidPath;
 }
 
-bool CheckEverything() {
-  return CheckListFiles() && CheckProgram("ZCAT.EXE") && CheckProgram("COMPRESS.EXE") &&
-         CheckDirectories() && CheckScratchDirectory() && CheckMemory() && CheckArchiver() &&
-         CheckWritable();
+// The checks before the home directory is entered, in their order.
+bool CheckPresence(const std::string& startDir) {
+  return CheckListFiles() && CheckProgram("ZCAT.EXE", startDir) &&
+         CheckProgram("COMPRESS.EXE", startDir) && CheckDirectories() && CheckScratchDirectory() &&
+         CheckMemory();
+}
+
+// What a first run needs besides: the archiver's programs, directories it can write.
+bool CheckFirstRunNeeds(const std::string& startDir) {
+  return CheckArchiver(startDir) && CheckWritable(startDir);
 }
 
 // A message line that also goes out as a plain line where there is no terminal.
@@ -192,8 +204,10 @@ void ShowResult(const std::string& message) {
 bool CheckConfigurationPaths() {
   support::PrintInColours(kLastRow, 1, std::string(" ") + kChecking + " ", 0, 6);
   platform::Use().display->Announce(kChecking);
-  if (!CheckEverything()) return false;
+  const std::string startDir = platform::Use().files->CurrentDirectory();
+  if (!CheckPresence(startDir)) return false;
   const std::string problem = EnterHomeDirectory();
+  if (problem.empty() && !CheckFirstRunNeeds(startDir)) return false;
   ShowResult(problem.empty() ? kAllLocated : problem);
   Status.StatusMessage.clear();
   Status.ErrorStatus = 0;
