@@ -38,10 +38,9 @@ constexpr int kDigitClick = 15;
 // The editable slots 0 to 9, chosen by the first letter of their lines.
 constexpr std::string_view kSlotKeys = "SMPBDEFHWT";
 constexpr std::array<std::string_view, 10> kSlotNames = {
-    "<S>ystem return     ", "<M>enu displays     ", "<P>rompts/Messages  ",
-    "<B>lock displays    ", "<D>isplay of text   ", "<E>rror displays    ",
-    "<F>ooter prompts    ", "<H>ighlight color   ", "<W>indow frames     ",
-    "<T>ext in windows   "};
+    "<S>ystem return     ", "<M>enu displays     ", "<P>rompts/Messages  ", "<B>lock displays    ",
+    "<D>isplay of text   ", "<E>rror displays    ", "<F>ooter prompts    ", "<H>ighlight color   ",
+    "<W>indow frames     ", "<T>ext in windows   "};
 constexpr std::array<std::string_view, 6> kLegend = {
     " 0 = Black     6 = Brown       C = Light Red    ",
     " 1 = Blue      7 = White       D = Magenta      ",
@@ -97,14 +96,16 @@ KeyPress Ask(int column, const std::string& text) {
 
 bool IsSectionKey(const KeyPress& press) {
   return press.code == platform::key::kEscape ||
-         (press.letter < 128 && std::string_view("CRXSMPBDEFHWT").find(static_cast<char>(
-                                    press.letter)) != std::string_view::npos);
+         (press.letter < 128 &&
+          std::string_view("CRXSMPBDEFHWT").find(static_cast<char>(press.letter)) !=
+              std::string_view::npos);
 }
 
 int AskForSection() {
   for (;;) {
     const KeyPress press = Ask(25, "  Press <KEY> for section:   ");
-    if (IsSectionKey(press)) return press.code == platform::key::kEscape ? press.code : press.letter;
+    if (IsSectionKey(press))
+      return press.code == platform::key::kEscape ? press.code : press.letter;
   }
 }
 
@@ -123,9 +124,8 @@ bool ChangeSlot(std::size_t slot) {
     return false;
   }
   const bool text = part.letter == 'T';
-  const int value =
-      HexValue(Ask(22, std::string(" Press <KEY> for ") +
-                           (text ? "Text color:   " : "Background color:   ")));
+  const int value = HexValue(Ask(
+      22, std::string(" Press <KEY> for ") + (text ? "Text color:   " : "Background color:   ")));
   if (value < 0) {
     SoundClick(kDigitClick);
     return false;
@@ -156,8 +156,8 @@ void ColourScreen() {
 
   platform::ScreenArea under;
   SaveArea(kTop, kLeft, kBottom + 1, kRight + kShadowWidth, under);
-  DrawWindow("[ COLORS ]", kDoubleFrame, kTop, kLeft, kBottom, kRight, true,
-             support::kColourFrame, support::kColourWindowText);
+  DrawWindow("[ COLORS ]", kDoubleFrame, kTop, kLeft, kBottom, kRight, true, support::kColourFrame,
+             support::kColourWindowText);
   DrawWindowSeparator(kDoubleFrame, 14, kLeft, kRight, support::kColourFrame);
   DrawWindowSeparator(kDoubleFrame, 21, kLeft, kRight, support::kColourFrame);
 

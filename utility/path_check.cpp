@@ -157,8 +157,8 @@ bool CheckWritable(const std::string& startDir) {
   if (!Cfg.ArchiveDir.empty()) dirs.push_back(Cfg.ArchiveDir);
   dirs.push_back(Cfg.HomeDir);
   dirs.push_back(Cfg.ScratchDir);
-  for (const std::string& list : {Cfg.InternetListFile, Cfg.AddressListFile, Cfg.SequenceFile,
-                                  DuplicateFilePath()})
+  for (const std::string& list :
+       {Cfg.InternetListFile, Cfg.AddressListFile, Cfg.SequenceFile, DuplicateFilePath()})
     if (!list.empty()) dirs.push_back(DirectoryOf(list));
   platform::Files& files = *platform::Use().files;
   for (const std::string& dir : dirs)
@@ -178,7 +178,7 @@ std::string EnterHomeDirectory() {
   std::string dir = Cfg.HomeDir;
   if (dir.size() >= 3) dir.pop_back();
   return platform::Use().files->ChangeDirectory(dir) == platform::status::kOk ? std::string()
-                                                                               : kInvalidPath;
+                                                                              : kInvalidPath;
 }
 
 // The checks before the home directory is entered, in their order.

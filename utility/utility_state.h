@@ -19,8 +19,8 @@ struct UtilityState {
   int KeyInHand = 0;      // the key that chose the section being opened, 0 at the menu prompt
   std::string FindText;   // the last find text, shared by the list editors
   CodeEntry Code;
-  int HeldBackKey = 0;          // read while ending a code entry; the next key handed out
-  double LastClockSecond = -1;  // the second whose time the clock shows
+  int HeldBackKey = 0;            // read while ending a code entry; the next key handed out
+  double LastClockSecond = -1;    // the second whose time the clock shows
   bool DisplayKindKnown = false;  // detected at the run's first colour operation
   bool AllLocated = false;        // the check found everything
 };

@@ -237,10 +237,10 @@ struct Entry {
   StandInTool tool;  // the first tool run; the fallbacks (lhasa, nomarch) only add to it
 };
 constexpr Entry kStandIns[] = {
-    {"ZCAT", Zcat, {"gzip", "gzip"}},     {"COMPRESS", Compress, {"compress", "ncompress"}},
-    {"PKZIP", Pkzip, {"zip", "zip"}},     {"PKUNZIP", Pkunzip, {"unzip", "unzip"}},
-    {"ARJ", Arj, {"arj", "arj"}},         {"LHA", Lha, {"lha", "jlha-utils"}},
-    {"PAK", Pak, {"arc", "arc"}},         {"ARCE", Arce, {"arc", "arc"}}};
+    {"ZCAT", Zcat, {"gzip", "gzip"}}, {"COMPRESS", Compress, {"compress", "ncompress"}},
+    {"PKZIP", Pkzip, {"zip", "zip"}}, {"PKUNZIP", Pkunzip, {"unzip", "unzip"}},
+    {"ARJ", Arj, {"arj", "arj"}},     {"LHA", Lha, {"lha", "jlha-utils"}},
+    {"PAK", Pak, {"arc", "arc"}},     {"ARCE", Arce, {"arc", "arc"}}};
 
 const Entry* FindEntry(const std::string& programName) {
   for (const Entry& entry : kStandIns)

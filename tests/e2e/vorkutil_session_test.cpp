@@ -262,10 +262,10 @@ TEST_F(VorkutilSessionTest, TheSampleTreePassesTheCheck) {
                     tree_.DriveC()),
             0);
   const std::string output = tree_.Path("output.txt");
-  EXPECT_EQ(RunTool({"env", "VORKEL_DRIVES=C=" + top + "c", VorkutilBinary(), "C:\\VORKEL\\",
-                     "CHECK"},
-                    top, output),
-            0);
+  EXPECT_EQ(
+      RunTool({"env", "VORKEL_DRIVES=C=" + top + "c", VorkutilBinary(), "C:\\VORKEL\\", "CHECK"},
+              top, output),
+      0);
   EXPECT_EQ(ReadHostFile(output), "Checking Configuration Paths\n<  All directories located!  >\n");
 }
 

@@ -302,12 +302,9 @@ TEST_F(PosixFilesTest, WritableDirectories) {
     std::string path;
     bool writable;
   } kCases[] = {
-      {"a directory", Path("open"), true},
-      {"with its final /", Path("open/"), true},
-      {"the current one, empty", "", true},
-      {"read-only", Path("shut"), root},
-      {"a file", Path("file"), false},
-      {"missing", Path("gone/"), false},
+      {"a directory", Path("open"), true},  {"with its final /", Path("open/"), true},
+      {"the current one, empty", "", true}, {"read-only", Path("shut"), root},
+      {"a file", Path("file"), false},      {"missing", Path("gone/"), false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

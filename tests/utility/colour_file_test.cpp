@@ -51,7 +51,10 @@ TEST(ColourFileTest, ShortAndGarbledFilesKeepTheSlotsTheyCannotFill) {
       {"a bad line does not shift the next ones", "xx\r\n 4 , 6 \r\n", 1, 1, {4, 6}},
       {"binary bytes", std::string("\x00\xFF\x1B,\x01\r\n 2 , 3 \r\n", 16), 1, 1, {2, 3}},
       {"an empty file", "", 0, 0, start[0]},
-      {"lines past the eleventh are not read", Lines(11, " 1 , 2 ") + " 3 , 4 \r\n", 11, 10,
+      {"lines past the eleventh are not read",
+       Lines(11, " 1 , 2 ") + " 3 , 4 \r\n",
+       11,
+       10,
        {1, 2}},
       {"a huge number", " 99999999999999999999 , 1 \r\n", 0, 0, start[0]},
   };

@@ -57,7 +57,9 @@ class ColourScreenTest : public test::UtilityTest {
     EXPECT_EQ(keys_.RanDry(), 0) << "the script ran short";
     EXPECT_EQ(keys_.Pending(), 0u) << "keys were left";
   }
-  support::ColourPair Slot(int slot) { return Console.ColourScheme[static_cast<std::size_t>(slot)]; }
+  support::ColourPair Slot(int slot) {
+    return Console.ColourScheme[static_cast<std::size_t>(slot)];
+  }
   static std::string ShotText(const platform::TextScreen& shot, int row, int col, std::size_t n) {
     return shot.RowText(row).substr(static_cast<std::size_t>(col - 1), n);
   }
@@ -205,8 +207,8 @@ TEST_F(ColourScreenTest, OnlyYSavesTheChanges) {
     int answer;
     bool written;
   } kCases[] = {
-      {"Y", 'Y', true}, {"y", 'y', true}, {"N", 'N', false}, {"Enter", kEnter, false},
-      {"Esc", kEscape, false},
+      {"Y", 'Y', true},         {"y", 'y', true},        {"N", 'N', false},
+      {"Enter", kEnter, false}, {"Esc", kEscape, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -27,7 +27,9 @@ class LoadColoursTest : public test::UtilityTest {
     MakeDir("TOOLS");
     ASSERT_EQ(::chdir(Path("WORK").c_str()), 0);
   }
-  support::ColourPair Slot(int slot) { return Console.ColourScheme[static_cast<std::size_t>(slot)]; }
+  support::ColourPair Slot(int slot) {
+    return Console.ColourScheme[static_cast<std::size_t>(slot)];
+  }
 };
 
 TEST_F(LoadColoursTest, WhereTheFileIsAndWhatItHolds) {
@@ -43,15 +45,35 @@ TEST_F(LoadColoursTest, WhereTheFileIsAndWhatItHolds) {
     support::ColourPair pair;
   } kCases[] = {
       {"no file: the pairs stay", Where::kNowhere, "", true, false, 10, start[10]},
-      {"in the current directory", Where::kCurrent, " 1 , 2 \r\n 3 , 4 \r\n", true, true, 1,
+      {"in the current directory",
+       Where::kCurrent,
+       " 1 , 2 \r\n 3 , 4 \r\n",
+       true,
+       true,
+       1,
        {3, 4}},
-      {"a short file: the rest are the EGA defaults", Where::kCurrent, " 1 , 2 \r\n", true, true,
-       10, {15, 0}},
-      {"on a display that refuses the palette, the CGA defaults", Where::kCurrent, " 1 , 2 \r\n",
-       false, true, 9, {14, 1}},
+      {"a short file: the rest are the EGA defaults",
+       Where::kCurrent,
+       " 1 , 2 \r\n",
+       true,
+       true,
+       10,
+       {15, 0}},
+      {"on a display that refuses the palette, the CGA defaults",
+       Where::kCurrent,
+       " 1 , 2 \r\n",
+       false,
+       true,
+       9,
+       {14, 1}},
       {"only in a PATH directory", Where::kAlongPath, " 1 , 2 \r\n", true, true, 0, {1, 2}},
-      {"garbage: every slot the kind's default", Where::kCurrent, std::string(5000, '\xFE'), true,
-       true, 4, {7, 5}},
+      {"garbage: every slot the kind's default",
+       Where::kCurrent,
+       std::string(5000, '\xFE'),
+       true,
+       true,
+       4,
+       {7, 5}},
       {"a directory of that name is no file", Where::kDirectoryOfThatName, "", true, false, 10,
        start[10]},
   };

@@ -58,11 +58,11 @@ class PathCheckTest : public test::UtilityTest {
   void Lay() {
     ASSERT_EQ(::chdir(Root().c_str()), 0);
     for (const auto& entry : fs::directory_iterator(Root())) fs::remove_all(entry.path());
-    for (const char* dir : {"VORKEL/SCRATCH", "SPOOL/BATCH", "FIDO/IN", "FIDO/OUT",
-                            "FIDO/NETMAIL", "FIDO/ARCHIVE", "ARC", "TOOLS", "ELSEWHERE"})
+    for (const char* dir : {"VORKEL/SCRATCH", "SPOOL/BATCH", "FIDO/IN", "FIDO/OUT", "FIDO/NETMAIL",
+                            "FIDO/ARCHIVE", "ARC", "TOOLS", "ELSEWHERE"})
       MakeDir(dir);
-    for (const char* list : {"NEWSGRPS.TBL", "SEQUENCE.NUM", "VORKEL.DUP", "VORKEL.LST",
-                             "VORKEL.ADR", "BLOCKING.LST"})
+    for (const char* list :
+         {"NEWSGRPS.TBL", "SEQUENCE.NUM", "VORKEL.DUP", "VORKEL.LST", "VORKEL.ADR", "BLOCKING.LST"})
       WriteFile(std::string("VORKEL/") + list, "");
     for (const char* tool : {"gzip", "compress", "zip", "unzip", "lha"})
       MakeExecutable(std::string("TOOLS/") + tool);
@@ -176,10 +176,12 @@ TEST_F(PathCheckTest, EveryStepAndItsMessage) {
       {"without a netmail packet pattern the NetsOut directory is not looked at",
        [this] { WriteConfig({"NetsOut dir: C:\\NONETS\\"}); }, kAll},
       {"with one it is",
-       [this] { WriteConfig({"NetsOut dir: C:\\NONETS\\", "Nets Pattern: *.OUT"}); },
+       [this] {
+         WriteConfig({"NetsOut dir: C:\\NONETS\\", "Nets Pattern: *.OUT"});
+       },
        "< " + Path("NONETS/") + "!CHECKS!.IT Path not found! >"},
-      {"no archiver directory, with the tools installed",
-       [this] { Remove("ARC"); }, "< " + Path("ARC/") + "!CHECKS!.IT Path not found! >"},
+      {"no archiver directory, with the tools installed", [this] { Remove("ARC"); },
+       "< " + Path("ARC/") + "!CHECKS!.IT Path not found! >"},
       {"no archive directory", [this] { Remove("FIDO/ARCHIVE"); },
        "< " + Path("FIDO/ARCHIVE/") + "!CHECKS!.IT Path not found! >"},
       {"a directory with a blank in its name",
