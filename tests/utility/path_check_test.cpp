@@ -125,6 +125,9 @@ TEST_F(PathCheckTest, EveryStepAndItsMessage) {
          Remove("VORKEL/VORKEL.DUP");
        },
        "< " + Path("VORKEL/") + "VORKEL.DUP Not Found! >"},
+      {"a newsgroup table that is a directory",
+       [this] { WriteConfig({"News/Tag table: C:\\VORKEL\\SCRATCH"}); },
+       "< " + Path("VORKEL/") + "SCRATCH Path/File Access Error! >"},
       {"no newsgroup table line", [this] { WriteConfig({"News/Tag table: "}); },
        "< No newsgroup table named in VORKEL.CFG! >"},
       {"the address lists and the blocking list may be missing",
