@@ -53,7 +53,6 @@ struct ListFile {
   const std::string& path;
   const char* what;  // for the message when a required file has no setting
   bool required;
-  bool onlyWhenSet;
 };
 
 // As the gateway takes it: an empty setting names the home directory's VORKEL.DUP.
@@ -64,16 +63,17 @@ std::string DuplicateFilePath() {
 bool CheckListFiles() {
   const std::string duplicateFile = DuplicateFilePath();
   const ListFile kListFiles[] = {
-      {Cfg.AddressListFile, "address list", false, false},
-      {Cfg.InternetListFile, "InterNet address list", false, false},
-      {Cfg.NewsgroupTableFile, "newsgroup table", true, false},
-      {Cfg.SequenceFile, "sequence number file", true, false},
-      {duplicateFile, "duplicate file", true, false},
-      {Cfg.BlockingListFile, "blocking list", false, true},
+      {Cfg.AddressListFile, "address list", false},
+      {Cfg.InternetListFile, "InterNet address list", false},
+      {Cfg.NewsgroupTableFile, "newsgroup table", true},
+      {Cfg.SequenceFile, "sequence number file", true},
+      {duplicateFile, "duplicate file", true},
+      {Cfg.BlockingListFile, "blocking list", false},
   };
   for (const ListFile& list : kListFiles) {
+    // A file that may be missing needs no setting either (a blocking list is optional).
     if (list.path.empty()) {
-      if (list.onlyWhenSet || !list.required) continue;
+      if (!list.required) continue;
       return Fail(std::string("< No ") + list.what + " named in VORKEL.CFG! >");
     }
     if (!LookUp("", list.path, !list.required)) return false;
