@@ -13,6 +13,8 @@ class Display {
   virtual ~Display() = default;
   /// True when a person may be watching: pauses for the eye take time only then.
   virtual bool IsTerminal() const = 0;
+  /// False for a terminal without colours: the program then counts the display as "MONO".
+  virtual bool ShowsColour() const = 0;
   /// Programs the 16 palette entries (6-bit rgbRGB values).  False when the display cannot
   /// change colours (the program then counts it as "CGA").
   virtual bool SetPalette(const std::array<std::uint8_t, 16>& palette) = 0;

@@ -89,6 +89,12 @@ class Files {
   /// Size of an existing file (case-insensitive fallback as Open); 53/76 when absent.
   virtual int FileSize(const std::string& path, std::int64_t& size) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
+  /// True when path (empty: the current directory) is a directory in which this program may
+  /// create, rename and delete files; nothing is written to find out.  The default cannot
+  /// tell and counts every directory as writable.
+  virtual bool IsWritableDirectory(const std::string& path) {
+    return IsDirectory(path.empty() ? std::string(".") : path);
+  }
   /// The stamp of exactly this name (links followed), without the case-insensitive search.
   /// The default has no stamps and gives 53: callers then read the file as usual.
   virtual int Stamp(const std::string& path, FileStamp& stamp) {

@@ -21,6 +21,7 @@ namespace vorkel::platform {
 class NullDisplay : public Display {
  public:
   bool IsTerminal() const override { return false; }
+  bool ShowsColour() const override { return true; }
   bool SetPalette(const std::array<std::uint8_t, 16>&) override { return false; }
   void Present(const TextScreen&) override {}
   void Announce(std::string_view) override {}

@@ -29,9 +29,11 @@ struct RealServices::Parts {
   bool closed = false;
 };
 
-RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
+RealServices::RealServices() : RealServices(::isatty(STDOUT_FILENO) == 1) {}
+
+RealServices::RealServices(bool onTerminal) : parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
-  if (::isatty(STDOUT_FILENO) == 1) {
+  if (onTerminal) {
     p.display = std::make_unique<CursesDisplay>();
     p.keyboard = std::make_unique<CursesKeyboard>();
     p.speaker = std::make_unique<TerminalSpeaker>(p.clock);

@@ -6,14 +6,16 @@
 
 namespace vorkel::platform {
 
-/// main() of both programs makes one: with standard output on a terminal the ncurses
-/// display, keyboard and bell; otherwise the headless display, no keys and no sound.  Files,
+/// main() of both programs makes one: on a terminal the ncurses display, keyboard and bell;
+/// otherwise the headless display, no keys and no sound.  Files,
 /// clock, environment, memory and the command interpreter are the POSIX ones; the drive
 /// table comes from VORKEL_DRIVES.  The constructor installs the services (and the abort
 /// signal handlers); Close or the destructor ends the display.
 class RealServices {
  public:
+  /// On a terminal when standard output is one.
   RealServices();
+  explicit RealServices(bool onTerminal);
   ~RealServices();
   RealServices(const RealServices&) = delete;
   RealServices& operator=(const RealServices&) = delete;

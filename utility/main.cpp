@@ -17,18 +17,22 @@ int main(int argc, char* argv[]) {
     std::fputs(text->c_str(), stdout);
     return 0;
   }
-  // Every key comes from the operator: without a terminal nothing could end the menu.
-  if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) {
+  const std::string typedLine = vorkel::support::JoinedCommandLine(args);
+  // Every key comes from the operator: without a terminal nothing could end the menu.  The
+  // check alone needs none; it then prints plain lines for a script.
+  const bool terminal = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+  if (!terminal && !vorkel::utility::AsksForCheck(typedLine)) {
     std::fputs("vorkutil: needs a terminal (run it from a shell in an 80 x 25 window)\n", stderr);
     return 1;
   }
+  int status = 0;
   {
-    vorkel::platform::RealServices services;
-    vorkel::utility::RunUtility(vorkel::support::JoinedCommandLine(args));
+    vorkel::platform::RealServices services(terminal);
+    status = vorkel::utility::RunUtility(typedLine);
     services.Close(false);
   }
   // Printed below the shell's restored screen, where the next prompt follows.
   const std::string& message = vorkel::support::Status.StatusMessage;
   if (!message.empty()) std::printf("%s\n", message.c_str());
-  return 0;
+  return status;
 }

@@ -1,7 +1,6 @@
 // The utility from start to end.
 #include "utility/start_up.h"
 
-#include <array>
 #include <memory>
 
 #include "common/config/config_file.h"
@@ -11,6 +10,7 @@
 #include "common/support/status.h"
 #include "platform/platform.h"
 #include "utility/colours.h"
+#include "utility/display_kinds.h"
 #include "utility/main_menu.h"
 #include "utility/path_check.h"
 #include "utility/prompts.h"
@@ -23,25 +23,21 @@ namespace {
 
 constexpr double kBannerSeconds = 3.0;
 
-std::array<std::uint8_t, 16> PaletteOf(const std::array<int, 16>& entries) {
-  std::array<std::uint8_t, 16> palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i)
-    palette[i] = static_cast<std::uint8_t>(entries[i]);
-  return palette;
-}
-
 void StartScreen() {
   using support::Console;
-  const platform::Services& services = platform::Use();
   Console.DisplayKind = "EGA";
   support::Status.StatusMessage.clear();
   Console.ColourScheme = support::ConsoleState{}.ColourScheme;
   Console.ColourScheme[support::kColourText] = {7, 5};
-  if (!services.display->SetPalette(PaletteOf(support::kStandardPalette)))
-    Console.DisplayKind = "CGA";
+  // The standard palette first: a display that refuses it counts as "CGA".
+  if (!ProgramPalette(support::kStandardPalette)) Console.DisplayKind = "CGA";
 }
 
 }  // namespace
+
+bool AsksForCheck(const std::string& typedLine) {
+  return support::WordsOutsidePaths(typedLine).find("CHECK") != std::string::npos;
+}
 
 bool StartUtility(const std::string& typedLine) {
   StartScreen();
@@ -51,13 +47,11 @@ bool StartUtility(const std::string& typedLine) {
   platform::TextScreen& screen = *platform::Use().screen;
   support::UseColour(support::kColourNormal);
   screen.Clear();
-  if (support::Console.DisplayKind == "EGA")
-    platform::Use().display->SetPalette(PaletteOf(kUtilityPalette));
+  if (support::Console.DisplayKind == "EGA") ProgramPalette(kUtilityPalette);
   support::PrintAt(kPromptRow, 11, std::string(kUtilityName) + kUtilityVersion,
                    support::kColourPrompt);
 
   if (!LoadColours()) support::Console.ColourScheme[support::kColourText] = {15, 1};
-  const bool check = words.find("CHECK") != std::string::npos;
 
   std::unique_ptr<platform::File> file;
   if (!config::LocateConfigFile(support::ConfigDirectory(typedLine), file)) {
@@ -65,9 +59,11 @@ bool StartUtility(const std::string& typedLine) {
     return false;
   }
   config::ReadConfiguration(*file);
-  if (check) {
-    CheckConfigurationPaths();
+  if (AsksForCheck(typedLine)) {
+    Utility.AllLocated = CheckConfigurationPaths();
     if (!support::Status.StatusMessage.empty()) return false;
+    // Run from a script: no one could use the menu.
+    if (!platform::Use().display->IsTerminal()) return false;
   }
 
   support::Status.StatusMessage.clear();
@@ -92,9 +88,10 @@ void ExitUtility() {
   support::RefreshScreen();
 }
 
-void RunUtility(const std::string& typedLine) {
+int RunUtility(const std::string& typedLine) {
   if (StartUtility(typedLine)) RunMainMenu();
   ExitUtility();
+  return platform::Use().display->IsTerminal() || Utility.AllLocated ? 0 : 1;
 }
 
 }  // namespace vorkel::utility

@@ -1,4 +1,5 @@
-// The utility's own program-wide values: the dates of the run, the key in hand, the find text.
+// The utility's own program-wide values: the dates of the run, the key in hand, the find text,
+// whether the display kind is known, the check's outcome.
 #pragma once
 #include <string>
 
@@ -18,8 +19,10 @@ struct UtilityState {
   int KeyInHand = 0;      // the key that chose the section being opened, 0 at the menu prompt
   std::string FindText;   // the last find text, shared by the list editors
   CodeEntry Code;
-  int HeldBackKey = 0;          // read while ending a code entry; the next key handed out
-  double LastClockSecond = -1;  // the second whose time the clock shows
+  int HeldBackKey = 0;            // read while ending a code entry; the next key handed out
+  double LastClockSecond = -1;    // the second whose time the clock shows
+  bool DisplayKindKnown = false;  // detected at the run's first colour operation
+  bool AllLocated = false;        // the check found everything
 };
 
 inline UtilityState Utility;

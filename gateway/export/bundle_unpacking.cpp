@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/support/archivers.h"
 #include "common/support/file_ops.h"
 #include "common/support/outside_programs.h"
 #include "common/support/safe_files.h"
@@ -15,7 +16,6 @@
 #include "common/text/ascii_text.h"
 #include "gateway/export/intake_listing.h"
 #include "gateway/export/packet_disposition.h"
-#include "gateway/shared/archivers.h"
 #include "gateway/shared/left_files.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
@@ -90,7 +90,7 @@ enum class Unpacking { kDone, kNotDurable, kNone };
 // The configured command, then the fallbacks not tried yet, until one unpacks files.
 Unpacking Unpack(std::string_view configured, const std::string& bundle) {
   std::vector<std::string_view> commands{configured};
-  for (std::string_view fallback : shared::UnpackFallbackOrder()) {
+  for (std::string_view fallback : support::UnpackFallbackOrder()) {
     if (std::find(commands.begin(), commands.end(), fallback) == commands.end())
       commands.push_back(fallback);
   }
@@ -122,7 +122,7 @@ bool UnpackBundles() {
   for (const std::string& bundle : IntakeListing(Cfg.ScratchDir, Cfg.PacketPattern)) {
     Status.ErrorStatus = 0;
     Status.StatusMessage.clear();
-    const std::string_view command = shared::UnpackCommand(Cfg.Archiver);
+    const std::string_view command = support::UnpackCommand(Cfg.Archiver);
     if (command.empty()) {
       Status.ErrorStatus = 1;
       Status.StatusMessage = "< Unknown Archiver! >";

@@ -12,6 +12,7 @@
 #include "common/fidonet/packet_format.h"
 #include "common/fidonet/packet_writer.h"
 #include "common/support/abort_check.h"
+#include "common/support/archivers.h"
 #include "common/support/console.h"
 #include "common/support/date_format.h"
 #include "common/support/directory_scan.h"
@@ -24,7 +25,6 @@
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
 #include "gateway/import/netmail_delivery.h"
-#include "gateway/shared/archivers.h"
 #include "gateway/shared/gateway_run.h"
 #include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
@@ -117,7 +117,7 @@ void HandOnPackets() {
       PlacePacket(packet);
       continue;
     }
-    const std::string_view command = shared::PackCommand(Cfg.Archiver);
+    const std::string_view command = support::PackCommand(Cfg.Archiver);
     if (command.empty()) {
       PlacePacket(packet);
       // Logged too, so that an unattended run says why its packets come unpacked.

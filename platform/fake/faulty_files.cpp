@@ -62,6 +62,15 @@ void FaultyFiles::FailWrites(const std::string& name, std::int64_t room, int sta
   writeStatus_ = status;
 }
 
+bool FaultyFiles::IsWritableDirectory(const std::string& path) {
+  std::string dir = path;
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  std::string denied = unwritable_;
+  if (!denied.empty() && denied.back() == '/') denied.pop_back();
+  if (EndsIn(dir, denied)) return false;
+  return inner_.IsWritableDirectory(path);
+}
+
 int FaultyFiles::Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
   if (EndsIn(path, name_) && remaining_ > 0 && passing_ > 0) {
     --passing_;

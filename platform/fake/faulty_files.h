@@ -21,6 +21,9 @@ class FaultyFiles : public Files {
   /// bytes in all, counted over all such files; the write that would pass it writes what
   /// still fits and returns `status` (61, as a full disk).
   void FailWrites(const std::string& name, std::int64_t room, int status);
+  /// From now on the directory whose path ends in `name` (any case, a final "/" ignored)
+  /// counts as not writable, as for another user.
+  void DenyWriting(const std::string& name) { unwritable_ = name; }
   /// Opens refused so far.
   int Refused() const { return refused_; }
 
@@ -39,6 +42,7 @@ class FaultyFiles : public Files {
     return inner_.FileSize(path, size);
   }
   bool IsDirectory(const std::string& path) override { return inner_.IsDirectory(path); }
+  bool IsWritableDirectory(const std::string& path) override;
   int Stamp(const std::string& path, FileStamp& stamp) override {
     return inner_.Stamp(path, stamp);
   }
@@ -58,6 +62,7 @@ class FaultyFiles : public Files {
   std::string writeName_;
   std::int64_t room_ = 0;
   int writeStatus_ = 0;
+  std::string unwritable_;
 };
 
 }  // namespace vorkel::platform

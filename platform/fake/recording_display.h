@@ -14,6 +14,7 @@ class RecordingDisplay : public Display {
  public:
   void SetTerminal(bool terminal) { terminal_ = terminal; }
   void SetPaletteResult(bool accepted) { paletteAccepted_ = accepted; }
+  void SetColour(bool colour) { colour_ = colour; }
 
   const std::vector<std::string>& Announced() const { return announced_; }
   /// The last palette asked for, whether accepted or not.
@@ -23,6 +24,7 @@ class RecordingDisplay : public Display {
   const std::optional<bool>& ClosedKeepingScreen() const { return closedKeeping_; }
 
   bool IsTerminal() const override { return terminal_; }
+  bool ShowsColour() const override { return colour_; }
   bool SetPalette(const std::array<std::uint8_t, 16>& palette) override {
     palette_ = palette;
     return paletteAccepted_;
@@ -34,6 +36,7 @@ class RecordingDisplay : public Display {
  private:
   bool terminal_ = false;
   bool paletteAccepted_ = true;
+  bool colour_ = true;
   std::vector<std::string> announced_;
   std::optional<std::array<std::uint8_t, 16>> palette_;
   int presented_ = 0;

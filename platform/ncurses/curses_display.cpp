@@ -118,6 +118,8 @@ CursesDisplay::CursesDisplay() {
 
 CursesDisplay::~CursesDisplay() { Close(false); }
 
+bool CursesDisplay::ShowsColour() const { return open_ && has_colors(); }
+
 bool CursesDisplay::SetPalette(const std::array<std::uint8_t, 16>& palette) {
   if (!open_ || !has_colors() || !can_change_color() || COLORS < 16) return false;
   for (int colour = 0; colour < 16; ++colour) {

@@ -19,6 +19,8 @@ class CursesDisplay : public Display {
   ~CursesDisplay() override;
 
   bool IsTerminal() const override { return true; }
+  /// What the terminal's description says (TERM).
+  bool ShowsColour() const override;
   /// Reprograms the terminal's 16 colours where it can change them.
   bool SetPalette(const std::array<std::uint8_t, 16>& palette) override;
   /// Draws the cells that changed since the last call, then the cursor.

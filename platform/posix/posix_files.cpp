@@ -337,6 +337,11 @@ int PosixFiles::FileSize(const std::string& path, std::int64_t& size) {
 
 bool PosixFiles::IsDirectory(const std::string& path) { return IsDir(path); }
 
+bool PosixFiles::IsWritableDirectory(const std::string& path) {
+  const std::string dir = path.empty() ? std::string(".") : path;
+  return IsDir(dir) && ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 int PosixFiles::Stamp(const std::string& path, FileStamp& stamp) {
   stamp = {};
   struct stat info {};

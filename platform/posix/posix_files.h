@@ -25,6 +25,8 @@ class PosixFiles : public Files {
   std::string CurrentDirectory() override;
   int FileSize(const std::string& path, std::int64_t& size) override;
   bool IsDirectory(const std::string& path) override;
+  /// A directory that the effective user may write into and search (access(2)).
+  bool IsWritableDirectory(const std::string& path) override;
   /// One stat of exactly this name.
   int Stamp(const std::string& path, FileStamp& stamp) override;
   /// One lstat of exactly this name.

@@ -1,57 +1,20 @@
 // The command interpreter.
 #include "platform/posix/posix_shell.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "common/text/ascii_text.h"
 #include "platform/posix/child_process.h"
+#include "platform/posix/operator_program.h"
 #include "platform/posix/stand_ins.h"
 
 namespace vorkel::platform {
 
 namespace {
-
-// True when the entry is the program under its DOS name with a DOS extension ("zcat.exe"
-// for ZCAT), or a ".sh" wrapper, which no Linux tool is called.  A bare "zcat" in
-// /usr/bin is the Linux tool, which would misread the PC program's words.
-bool IsOperatorProgramName(const std::string& entryName, const std::string& wanted) {
-  std::string name = text::UpperCased(entryName);
-  for (std::string_view ending : kProgramEndings) {
-    if (name.size() == wanted.size() + ending.size() && name.starts_with(wanted) &&
-        name.ends_with(ending))
-      return true;
-  }
-  return false;
-}
-
-// The operator's own program for the word: an executable regular file in the word's
-// directory named by IsOperatorProgramName; empty when there is none.
-std::string FindOperatorProgram(const std::string& programWord) {
-  std::string dir = ProgramDirectory(programWord);
-  if (dir.empty()) return {};
-  std::string wanted = ProgramName(programWord);
-  DIR* stream = ::opendir(dir.c_str());
-  if (stream == nullptr) return {};
-  std::string found;
-  while (dirent* entry = ::readdir(stream)) {
-    std::string path = dir + entry->d_name;
-    struct stat info {};
-    if (IsOperatorProgramName(entry->d_name, wanted) && ::stat(path.c_str(), &info) == 0 &&
-        S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0) {
-      found = path;
-      break;
-    }
-  }
-  ::closedir(stream);
-  return found;
-}
 
 // The descriptor for the redirection: /dev/null for NUL, the file (created empty, as the
 // PC interpreter did before the program ran), or our own standard output.

@@ -234,17 +234,30 @@ int Arce(const StandInCall& call) {
 struct Entry {
   const char* name;
   StandIn run;
+  StandInTool tool;  // the first tool run; the fallbacks (lhasa, nomarch) only add to it
 };
-constexpr Entry kStandIns[] = {{"ZCAT", Zcat},       {"COMPRESS", Compress}, {"PKZIP", Pkzip},
-                               {"PKUNZIP", Pkunzip}, {"ARJ", Arj},           {"LHA", Lha},
-                               {"PAK", Pak},         {"ARCE", Arce}};
+constexpr Entry kStandIns[] = {
+    {"ZCAT", Zcat, {"gzip", "gzip"}}, {"COMPRESS", Compress, {"compress", "ncompress"}},
+    {"PKZIP", Pkzip, {"zip", "zip"}}, {"PKUNZIP", Pkunzip, {"unzip", "unzip"}},
+    {"ARJ", Arj, {"arj", "arj"}},     {"LHA", Lha, {"lha", "jlha-utils"}},
+    {"PAK", Pak, {"arc", "arc"}},     {"ARCE", Arce, {"arc", "arc"}}};
+
+const Entry* FindEntry(const std::string& programName) {
+  for (const Entry& entry : kStandIns)
+    if (programName == entry.name) return &entry;
+  return nullptr;
+}
 
 }  // namespace
 
 StandIn FindStandIn(const std::string& programName) {
-  for (const Entry& entry : kStandIns)
-    if (programName == entry.name) return entry.run;
-  return nullptr;
+  const Entry* entry = FindEntry(programName);
+  return entry == nullptr ? nullptr : entry->run;
+}
+
+const StandInTool* FindStandInTool(const std::string& programName) {
+  const Entry* entry = FindEntry(programName);
+  return entry == nullptr ? nullptr : &entry->tool;
 }
 
 }  // namespace vorkel::platform

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/command_line.h"
@@ -27,5 +28,14 @@ using StandIn = int (*)(const StandInCall& call);
 
 /// The stand-in for a program's upper-case base name ("PKZIP"), or nullptr.
 StandIn FindStandIn(const std::string& programName);
+
+/// The Debian tool a stand-in cannot work without, and the package that brings it.
+struct StandInTool {
+  std::string_view command;  // "gzip"
+  std::string_view package;  // "gzip"
+};
+
+/// The tool of the stand-in for a program's upper-case base name, or nullptr.
+const StandInTool* FindStandInTool(const std::string& programName);
 
 }  // namespace vorkel::platform

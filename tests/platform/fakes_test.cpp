@@ -56,5 +56,16 @@ TEST_F(FakesTest, RecordingShellRunsTheProgramsPartByBaseName) {
   EXPECT_EQ(shell().Commands()[1], "PKZIP -ex a b > NUL");
 }
 
+TEST_F(FakesTest, FaultyFilesDeniesWritingToOneDirectory) {
+  MakeDir("SPOOL");
+  MakeDir("OTHER");
+  files().DenyWriting("spool/");
+  EXPECT_FALSE(files().IsWritableDirectory(Path("SPOOL/")));
+  EXPECT_FALSE(files().IsWritableDirectory(Path("SPOOL")));
+  EXPECT_TRUE(files().IsWritableDirectory(Path("OTHER/")));
+  files().DenyWriting("");
+  EXPECT_TRUE(files().IsWritableDirectory(Path("SPOOL/")));
+}
+
 }  // namespace
 }  // namespace vorkel::platform

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -287,6 +288,29 @@ TEST_F(PosixFilesTest, ChangesAndReportsCurrentDirectory) {
   EXPECT_EQ(files_.ChangeDirectory(Path("nowhere/")), 76);
   EXPECT_EQ(files_.MakeDirectory(Path("work")), 58);
   EXPECT_EQ(files_.MakeDirectory(Path("a/b")), 76);
+}
+
+TEST_F(PosixFilesTest, WritableDirectories) {
+  MakeDir("open");
+  MakeDir("shut");
+  WriteFile("file", "x");
+  ::chmod(Path("shut").c_str(), 0555);
+  ASSERT_EQ(::chdir(Path("open").c_str()), 0);
+  const bool root = ::geteuid() == 0;  // root may write into any directory
+  const struct {
+    const char* name;
+    std::string path;
+    bool writable;
+  } kCases[] = {
+      {"a directory", Path("open"), true},  {"with its final /", Path("open/"), true},
+      {"the current one, empty", "", true}, {"read-only", Path("shut"), root},
+      {"a file", Path("file"), false},      {"missing", Path("gone/"), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(files_.IsWritableDirectory(c.path), c.writable);
+  }
+  ::chmod(Path("shut").c_str(), 0755);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The archiver table and the order of unpackers tried on a bundle of unknown kind.
-#include "gateway/shared/archivers.h"
+#include "common/support/archivers.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "common/text/ascii_text.h"
 
-namespace vorkel::shared {
+namespace vorkel::support {
 namespace {
 
 constexpr ArchiverCommands kArchivers[] = {
@@ -44,4 +44,4 @@ std::string_view UnpackCommand(std::string_view setting) {
 
 std::span<const std::string_view> UnpackFallbackOrder() { return kUnpackFallbackOrder; }
 
-}  // namespace vorkel::shared
+}  // namespace vorkel::support

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace vorkel::shared {
+namespace vorkel::support {
 
 /// Command prefixes, each ending with one blank: pack is followed by the bundle, a blank and
 /// the packet; unpack by the bundle, a blank and the target directory.
@@ -27,4 +27,4 @@ std::string_view UnpackCommand(std::string_view setting);
 /// The unpack prefixes to try in turn when a command left the target's file count unchanged.
 std::span<const std::string_view> UnpackFallbackOrder();
 
-}  // namespace vorkel::shared
+}  // namespace vorkel::support

@@ -1,5 +1,5 @@
 // The archiver table: the exact command prefixes per setting, and the unpack fallback order.
-#include "gateway/shared/archivers.h"
+#include "common/support/archivers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "common/text/ascii_text.h"
 
-namespace vorkel::shared {
+namespace vorkel::support {
 namespace {
 
 TEST(ArchiversTest, EachSettingPacksAndUnpacksWithItsOwnPrefix) {
@@ -50,4 +50,4 @@ TEST(ArchiversTest, UnpackFallbackTriesEveryUnpackerOnceInItsOrder) {
 }
 
 }  // namespace
-}  // namespace vorkel::shared
+}  // namespace vorkel::support
