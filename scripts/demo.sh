@@ -46,6 +46,7 @@ show_dir FIDO/NETMAIL
 show_dir SPOOL
 show_dir SPOOL/BATCH
 
+before_export=$(ls "$drive/FIDO/NETMAIL")
 run_gateway 'C:\VORKEL\' FIDO
 section "After the export"
 show_dir SPOOL
@@ -57,6 +58,14 @@ for command in "$drive"/SPOOL/*.CMD; do
     printf -- '--- %s\n' "$(basename "$file")"
     sed 's/^/    /' "$file"
   done
+done
+show_dir FIDO/NETMAIL
+# The notices the export wrote back to FidoNet senders: the stored messages it added.
+for message in "$drive"/FIDO/NETMAIL/*.MSG; do
+  [ -f "$message" ] || continue
+  printf '%s\n' "$before_export" | grep -q -x -F "$(basename "$message")" && continue
+  printf -- '--- notice %s\n' "$(basename "$message")"
+  tail -c +191 "$message" | tr '\r' '\n' | tr -d '\0\001' | sed 's/^/    /'
 done
 
 section "The log, C:\\VORKEL\\ERROR.LOG (last 25 lines)"
