@@ -75,7 +75,16 @@ bool IsScratchFile(const std::string& name) {
   return false;
 }
 
-enum class Unpacking { kDone, kNotDurable, kNone };
+enum class Unpacking { kDone, kNotDurable, kCutShort, kNone };
+
+// A failing unpacker that wrote bytes knew the archive and stopped while writing it out (a
+// full disk, a folder that refuses files); a misfit archiver writes nothing, or an empty
+// file at most.
+bool WroteBytes(const std::vector<std::string>& added) {
+  return std::any_of(added.begin(), added.end(), [](const std::string& name) {
+    return support::FileLength(Cfg.ScratchDir + name) > 0;
+  });
+}
 
 // The configured command, then the fallbacks not tried yet, until one adds files.
 Unpacking Unpack(std::string_view configured, const std::string& bundle) {
@@ -97,7 +106,10 @@ Unpacking Unpack(std::string_view configured, const std::string& bundle) {
     if (status == 0) return KeepAdded(added) ? Unpacking::kDone : Unpacking::kNotDurable;
     // An unpacker that failed on another kind of archive may still leave a file (arc leaves
     // an empty one under a name of garbage): that is no packet, and the bundle is not read.
+    // Nor is what one left that stopped half-way: the bundle is unpacked again next time.
+    const bool cutShort = WroteBytes(added);
     for (const std::string& name : added) support::DeleteFile(Cfg.ScratchDir + name);
+    if (cutShort) return Unpacking::kCutShort;
     before = ScratchFiles();
   }
   return Unpacking::kNone;
@@ -121,6 +133,11 @@ bool UnpackBundles() {
     const Unpacking result = Unpack(command, bundle);
     if (result == Unpacking::kDone) {
       support::DeleteFile(Cfg.ScratchDir + bundle);
+      continue;
+    }
+    if (result == Unpacking::kCutShort) {
+      shared::ShowAndLog("< " + Cfg.ScratchDir + bundle +
+                         " was unpacked only in part!  Left for the next run. >");
       continue;
     }
     if (result == Unpacking::kNotDurable) {
