@@ -16,6 +16,7 @@
 #include "common/text/ascii_text.h"
 #include "gateway/export/intake_listing.h"
 #include "gateway/export/packet_disposition.h"
+#include "gateway/export/unpack_journal.h"
 #include "gateway/shared/archivers.h"
 #include "gateway/shared/left_files.h"
 #include "gateway/shared/status_lines.h"
@@ -77,6 +78,11 @@ bool IsScratchFile(const std::string& name) {
 
 enum class Unpacking { kDone, kNotDurable, kCutShort, kNone };
 
+struct Unpacked {
+  Unpacking result = Unpacking::kNone;
+  std::vector<std::string> added;  // the files of a bundle unpacked (kDone, kNotDurable)
+};
+
 // A failing unpacker that wrote bytes knew the archive and stopped while writing it out (a
 // full disk, a folder that refuses files); a misfit archiver writes nothing, or an empty
 // file at most.
@@ -86,33 +92,39 @@ bool WroteBytes(const std::vector<std::string>& added) {
   });
 }
 
-// The configured command, then the fallbacks not tried yet, until one adds files.
-Unpacking Unpack(std::string_view configured, const std::string& bundle) {
+void DeleteAll(const std::vector<std::string>& names) {
+  for (const std::string& name : names) support::DeleteFile(Cfg.ScratchDir + name);
+}
+
+// The configured command, then the fallbacks not tried yet, until one adds files to what
+// ScratchDir held before (sorted).
+Unpacked Unpack(std::string_view configured, const std::string& bundle,
+                std::vector<std::string> before) {
   std::vector<std::string_view> commands{configured};
   for (std::string_view fallback : shared::UnpackFallbackOrder()) {
     if (std::find(commands.begin(), commands.end(), fallback) == commands.end())
       commands.push_back(fallback);
   }
   // What a command left unchanged is the next command's "before": no second listing.
-  std::vector<std::string> before = ScratchFiles();
   for (std::string_view command : commands) {
     const int status = RunUnpacker(command, bundle);
     std::vector<std::string> after = ScratchFiles();
-    const std::vector<std::string> added = Added(before, after);
+    std::vector<std::string> added = Added(before, after);
     if (added.empty()) {
       before = std::move(after);
       continue;
     }
-    if (status == 0) return KeepAdded(added) ? Unpacking::kDone : Unpacking::kNotDurable;
+    if (status == 0)
+      return {KeepAdded(added) ? Unpacking::kDone : Unpacking::kNotDurable, std::move(added)};
     // An unpacker that failed on another kind of archive may still leave a file (arc leaves
     // an empty one under a name of garbage): that is no packet, and the bundle is not read.
     // Nor is what one left that stopped half-way: the bundle is unpacked again next time.
     const bool cutShort = WroteBytes(added);
-    for (const std::string& name : added) support::DeleteFile(Cfg.ScratchDir + name);
-    if (cutShort) return Unpacking::kCutShort;
+    DeleteAll(added);
+    if (cutShort) return {Unpacking::kCutShort, {}};
     before = ScratchFiles();
   }
-  return Unpacking::kNone;
+  return {};
 }
 
 }  // namespace
@@ -130,19 +142,35 @@ bool UnpackBundles() {
       return false;
     }
     if (IsScratchFile(bundle) || !shared::TakeableNow(Cfg.ScratchDir + bundle)) continue;
-    const Unpacking result = Unpack(command, bundle);
-    if (result == Unpacking::kDone) {
-      support::DeleteFile(Cfg.ScratchDir + bundle);
+    const std::string path = Cfg.ScratchDir + bundle;
+    // A run stopped from here on leaves the journal: the next one unpacks the bundle afresh.
+    std::vector<std::string> before = ScratchFiles();
+    if (const int status = JournalUnpacking(bundle, before); status != 0) {
+      EndUnpackJournal();
+      shared::ReportLeftForNextRun(path, status);
       continue;
     }
+    const Unpacked unpacked = Unpack(command, bundle, std::move(before));
+    const Unpacking result = unpacked.result;
+    if (result == Unpacking::kDone) {
+      const int status = support::DeleteFile(path);
+      // Packets whose bundle stays would be read again from it.
+      if (status != 0) DeleteAll(unpacked.added);
+      EndUnpackJournal();
+      if (status != 0) shared::ReportLeftForNextRun(path, status);
+      continue;
+    }
+    EndUnpackJournal();
     if (result == Unpacking::kCutShort) {
-      shared::ShowAndLog("< " + Cfg.ScratchDir + bundle +
-                         " was unpacked only in part!  Left for the next run. >");
+      shared::ShowAndLog("< " + path + " was unpacked only in part!  Left for the next run. >");
       continue;
     }
     if (result == Unpacking::kNotDurable) {
-      // A file error, not bad content: the bundle is unpacked again by the next run.
-      shared::ReportLeftForNextRun(Cfg.ScratchDir + bundle, Status.ErrorStatus);
+      // A file error, not bad content: the bundle is unpacked again by the next run, and
+      // nothing of it is read now.
+      const int status = Status.ErrorStatus;
+      DeleteAll(unpacked.added);
+      shared::ReportLeftForNextRun(path, status);
       continue;
     }
     shared::ShowAndLog("< Can't unarchive " + bundle + "! >");
