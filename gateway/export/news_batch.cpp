@@ -45,7 +45,11 @@ bool OpenNewsBatch() {
 bool AppendArticle(std::string_view article, const std::string& packetName, int ordinal,
                    const std::string& identifier) {
   const std::string entry = RnewsEntry(article);
-  if (const int status = support::AppendKeepingOpen(BatchPath(), entry); status != 0) {
+  // Only this run writes the batch until its job is written: a look at the open file (is it
+  // still linked?) recognises it, without looking its path up for every article.
+  if (const int status =
+          support::AppendKeepingOpen(BatchPath(), entry, support::KeptCheck::kWhileLinked);
+      status != 0) {
     shared::ReportFileError(BatchPath(), status);
     CutBackToWholeArticles();
     return false;
