@@ -31,6 +31,7 @@ inline MessageState Message;
 struct NewsBatchState {
   std::string Name;         // "0A1F.DAT"; empty until the first article (or a stopped run's)
   std::int64_t Length = 0;  // the bytes of its whole articles
+  std::int64_t SettledLength = 0;  // made durable after the last message of a packet
   int Articles = 0;         // written in this run
   // "packet/ordinal" of the messages a stopped run wrote to this batch: passed already.
   std::set<std::string> PassedEarlier;

@@ -69,6 +69,7 @@ bool SyncNewsBatch() {
   if (NewsBatch.Length == 0) return true;
   const int status = support::SyncFile(BatchPath());
   if (status != 0) shared::ReportFileError(BatchPath(), status);
+  if (status == 0) NewsBatch.SettledLength = NewsBatch.Length;
   return status == 0;
 }
 

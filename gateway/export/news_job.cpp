@@ -89,6 +89,12 @@ void FinishNewsJob() {
     return;
   }
   support::CloseKeptFile(BatchPath());
+  // The run ended inside a packet, which stays: its articles written so far are passed, not
+  // written again, only when the next run takes up this batch as its own.
+  if (NewsBatch.Length != NewsBatch.SettledLength) {
+    ReportJobLeft();
+    return;
+  }
   if (!support::FileExists(BatchPath()) || support::SyncFile(BatchPath()) != 0 ||
       JournalBatchComplete(NewsBatch.Length) != 0) {
     shared::ReportFileError(BatchPath(), Status.ErrorStatus);
@@ -127,6 +133,7 @@ void TakeUpLeftNewsBatch() {
   }
   if (const int status = support::CutFileBack(BatchPath(), left.length); status != 0)
     shared::EndRunOnFileError(BatchPath(), status);
+  NewsBatch.SettledLength = left.length;
   for (const JournaledArticle& article : left.articles) {
     NewsBatch.PassedEarlier.insert(article.passedKey);
     if (!shared::IsExportDuplicate(article.identifier, "")) shared::RecordExported(article.identifier);
