@@ -32,6 +32,7 @@ struct Sample {
   double exportSeconds = 0;
   double floorSeconds = 0;
   long peakRssKb = 0;
+  int duplicates = 0;
 };
 
 struct Figures {
@@ -42,6 +43,7 @@ struct Figures {
   double ratio = 0;
   long peakRssKb = 0;
   std::size_t largestMessage = 0;
+  int duplicates = 0;
 };
 
 // The operator's configuration: the end-to-end tree's, the normal log level; bundles are
@@ -60,8 +62,12 @@ int CountOccurrences(const std::string& text, const std::string& pattern) {
 }
 
 // The export did the whole job: one news job (data, execute and command file) whose batch
-// holds every message, and nothing left in the scratch or outbound folders.
-std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int messages) {
+// holds every message but those logged as duplicates, and nothing left in the scratch or
+// outbound folders but the packet set aside for them.  (Their MSGID is a head control line,
+// which the conversion drops before the test, so the identifier is the one made from the
+// origin, the subject's byte sum and the time of day: beyond 86,400 messages some share it.)
+std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int messages, int& duplicates) {
+  duplicates = CountOccurrences(tree.ReadFile("VORKEL/ERROR.LOG"), " Contains a duplicate message");
   const std::vector<std::string> spool = tree.List("SPOOL");
   std::string data;
   for (const std::string& name : spool) {
@@ -73,9 +79,12 @@ std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int messages) {
     return fmt::format("the spool holds {} files, not one news job", spool.size());
   }
   const int articles = CountOccurrences(tree.ReadFile("SPOOL/" + data), "#! rnews ");
-  if (articles != messages) return fmt::format("{} of {} messages in the batch", articles, messages);
+  if (articles + duplicates != messages)
+    return fmt::format("{} of {} messages in the batch, {} duplicates", articles, messages,
+                       duplicates);
   const std::size_t left = tree.List("VORKEL/SCRATCH").size() + tree.List("FIDO/OUT").size();
-  if (left != 0) return fmt::format("{} files left in the scratch and outbound folders", left);
+  if (left != (duplicates > 0 ? 1 : 0))
+    return fmt::format("{} files left in the scratch and outbound folders", left);
   return {};
 }
 
@@ -118,7 +127,7 @@ Sample MeasureExport(int messages, bool bundled, std::size_t& largestMessage) {
   }
   sample.exportSeconds = run.seconds;
   sample.peakRssKb = run.maxRssKb;
-  sample.error = CheckResult(tree, messages);
+  sample.error = CheckResult(tree, messages, sample.duplicates);
   return sample;
 }
 
@@ -144,6 +153,7 @@ void ExportBenchmark(benchmark::State& state, int messages, bool bundled,
     floorMicros.push_back(sample.floorSeconds * 1e6 / messages);
     ratios.push_back(sample.exportSeconds / sample.floorSeconds);
     result.peakRssKb = std::max(result.peakRssKb, sample.peakRssKb);
+    result.duplicates = sample.duplicates;
   }
   result.exportMicros = Median(exportMicros);
   result.floorMicros = Median(floorMicros);
@@ -168,9 +178,9 @@ void PrintSummary(const std::vector<Figures>& figures) {
   for (const Figures& f : figures) {
     fmt::print(
         "  {:>7} messages, {:<10}: {:6.1f} us per message, floor {:5.2f} us, ratio {:5.1f}, "
-        "peak memory {:.1f} MB (largest message {} bytes)\n",
+        "peak memory {:.1f} MB (largest message {} bytes), {} taken for duplicates\n",
         f.messages, f.bundled ? "ZIP bundle" : "packet", f.exportMicros, f.floorMicros, f.ratio,
-        static_cast<double>(f.peakRssKb) / 1024.0, f.largestMessage);
+        static_cast<double>(f.peakRssKb) / 1024.0, f.largestMessage, f.duplicates);
   }
   const Figures* small = Find(figures, 10000, false);
   const Figures* large = Find(figures, 100000, false);
