@@ -33,8 +33,9 @@ int JournalUnpacking(const std::string& bundle, const std::vector<std::string>& 
   std::string data = bundle + '\0';
   for (const std::string& name : before) data += name + '\0';
   data += '\0';
-  const int status = support::WriteNewFile(UnpackJournalPath(), data);
-  return status != 0 ? status : support::SyncFile(UnpackJournalPath());
+  // No fsync, as for the news journal: it guards against the run being stopped, and a bundle
+  // costs no more than its unpacking.
+  return support::WriteNewFile(UnpackJournalPath(), data);
 }
 
 void EndUnpackJournal() {

@@ -11,7 +11,7 @@ inline constexpr const char* kUnpackJournalName = "VRKUNPK.JNL";
 std::string UnpackJournalPath();
 
 /// Before bundle (in ScratchDir) is unpacked: its name and the names ScratchDir holds now,
-/// written whole and durable.  Sets ErrorStatus and returns it.
+/// written whole.  Sets ErrorStatus and returns it.
 int JournalUnpacking(const std::string& bundle, const std::vector<std::string>& before);
 
 /// The bundle's files are durable and it is deleted, or nothing of it is left: the journal goes.
