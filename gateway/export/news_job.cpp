@@ -13,6 +13,7 @@
 #include "gateway/export/export_state.h"
 #include "gateway/export/job_names.h"
 #include "gateway/export/job_writer.h"
+#include "gateway/export/news_batch.h"
 #include "gateway/export/news_compress.h"
 #include "gateway/export/news_journal.h"
 #include "gateway/export/uucp_jobs.h"
@@ -92,6 +93,7 @@ void FinishNewsJob() {
   // The run ended inside a packet, which stays: its articles written so far are passed, not
   // written again, only when the next run takes up this batch as its own.
   if (NewsBatch.Length != NewsBatch.SettledLength) {
+    TakeBackPendingArticles();
     ReportJobLeft();
     return;
   }
@@ -133,7 +135,7 @@ void TakeUpLeftNewsBatch() {
   }
   if (const int status = support::CutFileBack(BatchPath(), left.length); status != 0)
     shared::EndRunOnFileError(BatchPath(), status);
-  NewsBatch.SettledLength = left.length;
+  NewsBatch.WrittenLength = NewsBatch.SettledLength = left.length;
   for (const JournaledArticle& article : left.articles) {
     NewsBatch.PassedEarlier.insert(article.passedKey);
     if (!shared::IsExportDuplicate(article.identifier, "")) shared::RecordExported(article.identifier);

@@ -2,6 +2,8 @@
 // makes of it.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "common/support/run_end.h"
 #include "gateway/export/export_direction.h"
 #include "gateway/export/export_state.h"
+#include "gateway/export/news_batch.h"
 #include "gateway/shared/duplicate_history.h"
 #include "intake_fixture.h"
 #include "platform/dos_status.h"
@@ -44,26 +47,31 @@ class NewsBatchFaultsTest : public IntakeTest {
 
 // A full disk stopped the batch inside a packet; the run then finished the job with the
 // packet's first messages, and the next run, reading the kept packet again, found them in the
-// duplicate history and set the packet aside as DUP.
+// duplicate history and set the packet aside as DUP.  The articles of the block that failed
+// must leave the history too, or the next run takes them for duplicates as well.
 TEST_F(NewsBatchFaultsTest, AJobIsNotFinishedInsideAPacketAndTheNextRunGoesOn) {
-  std::vector<TestMessage> messages(3);
+  // More than one block of articles, and room for the first block only.
+  std::vector<TestMessage> messages(30);
+  std::vector<std::string> subjects;
   for (std::size_t i = 0; i < messages.size(); ++i) {
-    messages[i].subject = "Message " + std::to_string(i + 1);
-    messages[i].text = "AREA:TEST.ECHO\r\1MSGID: 2:250/7 0000000" + std::to_string(i + 1) +
-                       "\r" + std::string(600, 'x') + "\r";
+    subjects.push_back("Message " + std::to_string(i + 1));
+    messages[i].subject = subjects.back();
+    // A second of its own: the identifier the duplicate test uses is made from the time.
+    messages[i].dateTime = fmt::format("23 Dec 26  09:58:{:02}", i);
+    messages[i].text = "AREA:TEST.ECHO\r" + std::string(3000, 'x') + "\r";
   }
   WriteFile("GATE/SCRATCH/0000AAAA.PKT", PacketBytes("", messages));
-  files().FailWrites("0001.DAT", 1500, platform::status::kDiskFull);  // one article fits
+  files().FailWrites("0001.DAT", exporting::kNewsBlockBytes + 8000, platform::status::kDiskFull);
   EXPECT_THROW(exporting::RunExportDirection(), support::RunEnded);
   EXPECT_EQ(Names("UUCP/OUT/"), std::vector<std::string>{"0001.DAT"}) << "no job yet";
+  EXPECT_LT(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")).size(), subjects.size());
   EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0000AAAA.PKT"});
   EndRun();
 
   files().FailWrites("NO SUCH FILE", 0, 0);
   exporting::RunExportDirection();
   EXPECT_EQ(Names("UUCP/OUT/"), (std::vector<std::string>{"0001.CMD", "0001.DAT", "0001.XQT"}));
-  EXPECT_EQ(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")),
-            (std::vector<std::string>{"Message 1", "Message 2", "Message 3"}));
+  EXPECT_EQ(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")), subjects);
   EXPECT_TRUE(Names("GATE/SCRATCH/").empty());
 }
 
