@@ -41,7 +41,7 @@ void CutBackToWrittenArticles() {
   support::CutFileBack(BatchPath(), NewsBatch.WrittenLength);
 }
 
-// The pending articles into the file in one write, then each into the journal.
+// The pending articles into the file in one write, then their lines into the journal in one.
 bool WritePending() {
   if (NewsBatch.PendingArticles.empty()) return true;
   // Only this run writes the batch until its job is written: a look at the open file (is it
@@ -54,17 +54,19 @@ bool WritePending() {
     TakeBackFrom(0);
     return false;
   }
-  for (std::size_t i = 0; i < NewsBatch.PendingArticles.size(); ++i) {
-    const PendingArticle& article = NewsBatch.PendingArticles[i];
-    if (const int status = JournalArticle(article.length, article.packetName, article.ordinal,
-                                          article.identifier);
-        status != 0) {
-      shared::ReportFileError(NewsJournalPath(), status);
-      TakeBackFrom(i);
-      NewsBatch.WrittenLength = NewsBatch.Length;
-      CutBackToWrittenArticles();
-      return false;
-    }
+  if (const int status = JournalArticles(NewsBatch.PendingArticles); status != 0) {
+    shared::ReportFileError(NewsJournalPath(), status);
+    // Some of the lines may have gone in: the batch keeps exactly the articles they name.
+    support::CloseKeptFile(NewsJournalPath());
+    const std::int64_t journaled = ReadNewsJournal().length;
+    std::size_t first = 0;
+    while (first < NewsBatch.PendingArticles.size() &&
+           NewsBatch.PendingArticles[first].length <= journaled)
+      ++first;
+    TakeBackFrom(first);
+    NewsBatch.WrittenLength = NewsBatch.Length;
+    CutBackToWrittenArticles();
+    return false;
   }
   NewsBatch.WrittenLength = NewsBatch.Length;
   NewsBatch.Pending.clear();

@@ -48,31 +48,46 @@ class NewsBatchFaultsTest : public IntakeTest {
 // A full disk stopped the batch inside a packet; the run then finished the job with the
 // packet's first messages, and the next run, reading the kept packet again, found them in the
 // duplicate history and set the packet aside as DUP.  The articles of the block that failed
-// must leave the history too, or the next run takes them for duplicates as well.
+// must leave the history too, or the next run takes them for duplicates as well; and when
+// only some of their journal lines went in, the batch keeps exactly the articles they name.
 TEST_F(NewsBatchFaultsTest, AJobIsNotFinishedInsideAPacketAndTheNextRunGoesOn) {
-  // More than one block of articles, and room for the first block only.
-  std::vector<TestMessage> messages(30);
-  std::vector<std::string> subjects;
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    subjects.push_back("Message " + std::to_string(i + 1));
-    messages[i].subject = subjects.back();
-    // A second of its own: the identifier the duplicate test uses is made from the time.
-    messages[i].dateTime = fmt::format("23 Dec 26  09:58:{:02}", i);
-    messages[i].text = "AREA:TEST.ECHO\r" + std::string(3000, 'x') + "\r";
-  }
-  WriteFile("GATE/SCRATCH/0000AAAA.PKT", PacketBytes("", messages));
-  files().FailWrites("0001.DAT", exporting::kNewsBlockBytes + 8000, platform::status::kDiskFull);
-  EXPECT_THROW(exporting::RunExportDirection(), support::RunEnded);
-  EXPECT_EQ(Names("UUCP/OUT/"), std::vector<std::string>{"0001.DAT"}) << "no job yet";
-  EXPECT_LT(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")).size(), subjects.size());
-  EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0000AAAA.PKT"});
-  EndRun();
+  const struct {
+    const char* full;
+    const char* file;
+    std::int64_t room;
+  } kCases[] = {
+      // More than one block of articles, and room for the first block only.
+      {"the batch", "0001.DAT", exporting::kNewsBlockBytes + 8000},
+      // Room for the journal's first line and part of the first block's.
+      {"the journal", "VRKNEWS.JNL", 500},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.full);
+    Fresh();
+    std::vector<TestMessage> messages(30);
+    std::vector<std::string> subjects;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      subjects.push_back("Message " + std::to_string(i + 1));
+      messages[i].subject = subjects.back();
+      // A second of its own: the identifier the duplicate test uses is made from the time.
+      messages[i].dateTime = fmt::format("23 Dec 26  09:58:{:02}", i);
+      messages[i].text = "AREA:TEST.ECHO\r" + std::string(3000, 'x') + "\r";
+    }
+    WriteFile("GATE/SCRATCH/0000AAAA.PKT", PacketBytes("", messages));
+    files().FailWrites(c.file, c.room, platform::status::kDiskFull);
+    EXPECT_THROW(exporting::RunExportDirection(), support::RunEnded);
+    EXPECT_EQ(Names("UUCP/OUT/"), std::vector<std::string>{"0001.DAT"}) << "no job yet";
+    EXPECT_LT(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")).size(), subjects.size());
+    EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0000AAAA.PKT"});
+    EndRun();
 
-  files().FailWrites("NO SUCH FILE", 0, 0);
-  exporting::RunExportDirection();
-  EXPECT_EQ(Names("UUCP/OUT/"), (std::vector<std::string>{"0001.CMD", "0001.DAT", "0001.XQT"}));
-  EXPECT_EQ(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")), subjects);
-  EXPECT_TRUE(Names("GATE/SCRATCH/").empty());
+    files().FailWrites("NO SUCH FILE", 0, 0);
+    exporting::RunExportDirection();
+    EXPECT_EQ(Names("UUCP/OUT/"),
+              (std::vector<std::string>{"0001.CMD", "0001.DAT", "0001.XQT"}));
+    EXPECT_EQ(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")), subjects);
+    EXPECT_TRUE(Names("GATE/SCRATCH/").empty());
+  }
 }
 
 }  // namespace
