@@ -48,9 +48,9 @@ EchomailMessage MakeEchomail(const EchomailSpec& spec, int index) {
       MakeArticle(spec.seed, index, spec.minMessageBytes, spec.maxMessageBytes);
   const std::string_view body = std::string_view(article).substr(article.find("\n\n") + 2);
   EchomailMessage message;
-  message.dateTime = fmt::format("{:02} {} 26  {:02}:{:02}:{:02}", 1 + index % 28,
-                                 kMonths[index % 12], index / 3600 % 24, index / 60 % 60,
-                                 index % 60);
+  message.dateTime =
+      fmt::format("{:02} {} 26  {:02}:{:02}:{:02}", 1 + index % 28, kMonths[index % 12],
+                  index / 3600 % 24, index / 60 % 60, index % 60);
   message.from = PosterName(index % (spec.senders > 0 ? spec.senders : 1));
   message.subject = HeaderOf(article, "Subject: ").substr(0, 71);
   message.to = message.subject.starts_with("Re: ")

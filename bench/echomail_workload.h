@@ -12,8 +12,8 @@ inline constexpr const char* kEchomailDestination = "2:250/99";
 struct EchomailSpec {
   int messageCount = 10000;
   std::uint32_t seed = 1;
-  int senders = 500;            // distinct from names, taken in turn
-  int minMessageBytes = 2048;   // the workload article a message's text is made from
+  int senders = 500;           // distinct from names, taken in turn
+  int minMessageBytes = 2048;  // the workload article a message's text is made from
   int maxMessageBytes = 4096;
   int firstIndex = 0;
 };
@@ -22,8 +22,8 @@ struct EchomailSpec {
 struct EchomailMessage {
   std::string dateTime;  // "dd Mon yy  hh:mm:ss"
   std::string to, from, subject;
-  std::string text;       // FidoNet form: CR line ends, without its closing NUL
-  std::string lastLine;   // the last line of its body, which every export of it must hold
+  std::string text;      // FidoNet form: CR line ends, without its closing NUL
+  std::string lastLine;  // the last line of its body, which every export of it must hold
 };
 
 /// Message `index` of spec: the body and subject of workload article `index` of spec.seed

@@ -110,9 +110,9 @@ Sample MeasureExport(int messages, bool bundled, std::size_t& largestMessage) {
   }
   std::error_code error;
   if (bundled) {
-    if (vorkel::e2e::RunTool({"zip", "-j", "-q", tree.Path(std::string("FIDO/OUT/") + kBundleName),
-                              packet},
-                             tree.DriveC()) != 0) {
+    if (vorkel::e2e::RunTool(
+            {"zip", "-j", "-q", tree.Path(std::string("FIDO/OUT/") + kBundleName), packet},
+            tree.DriveC()) != 0) {
       sample.error = "zip failed";
       return sample;
     }
@@ -173,8 +173,9 @@ const Figures* Find(const std::vector<Figures>& figures, int messages, bool bund
 }
 
 void PrintSummary(const std::vector<Figures>& figures) {
-  fmt::print("\nExport whole-run figures (vorkel FIDO as a child process, one packet, "
-             "500 senders):\n");
+  fmt::print(
+      "\nExport whole-run figures (vorkel FIDO as a child process, one packet, "
+      "500 senders):\n");
   for (const Figures& f : figures) {
     fmt::print(
         "  {:>7} messages, {:<10}: {:6.1f} us per message, floor {:5.2f} us, ratio {:5.1f}, "
@@ -192,8 +193,7 @@ void PrintSummary(const std::vector<Figures>& figures) {
     fmt::print(
         "100,000 vs 10,000: {:.2f} x per message (target <= 1.25); peak memory {:.1f} MB "
         "vs {:.1f} MB\n",
-        large->exportMicros / small->exportMicros,
-        static_cast<double>(large->peakRssKb) / 1024.0,
+        large->exportMicros / small->exportMicros, static_cast<double>(large->peakRssKb) / 1024.0,
         static_cast<double>(small->peakRssKb) / 1024.0);
   }
 }

@@ -36,7 +36,8 @@ inline ChildRun RunVorkel(const e2e::GatewayTree& tree, const std::string& direc
       ::_exit(127);
     }
     char* const argv[] = {const_cast<char*>("vorkel"), const_cast<char*>("C:\\VORKEL\\"),
-                          const_cast<char*>(direction.c_str()), const_cast<char*>("QUIET"), nullptr};
+                          const_cast<char*>(direction.c_str()), const_cast<char*>("QUIET"),
+                          nullptr};
     char* const envp[] = {const_cast<char*>(drives.c_str()),
                           const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
     ::execve(binary.c_str(), argv, envp);

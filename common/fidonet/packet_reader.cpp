@@ -91,8 +91,8 @@ ReadResult PacketReader::Next(PacketMessage& message) {
     return Finish(ReadResult::kEnd);  // shorter than it was at Open
   }
   const auto* bytes = reinterpret_cast<const unsigned char*>(window_.data());
-  message.header = DecodePackedMessageHeader(
-      bytes + (position_ - windowStart_), kPackedMessageHeaderSize);
+  message.header =
+      DecodePackedMessageHeader(bytes + (position_ - windowStart_), kPackedMessageHeaderSize);
 
   // Chunks until they hold a terminator: the file is read in larger blocks, but the message
   // ends where the chunks of the rule would find its end.
@@ -116,8 +116,8 @@ ReadResult PacketReader::Next(PacketMessage& message) {
     filled += got;
   }
 
-  const PacketMessageStrings strings = SplitPacketMessageStrings(std::string_view(
-      window_.data() + (position_ + headerSize - windowStart_), end));
+  const PacketMessageStrings strings = SplitPacketMessageStrings(
+      std::string_view(window_.data() + (position_ + headerSize - windowStart_), end));
   SetField(message.dateTime, strings.dateTime);
   SetField(message.toName, strings.toName);
   SetField(message.fromName, strings.fromName);

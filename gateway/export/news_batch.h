@@ -18,10 +18,10 @@ inline constexpr std::size_t kNewsBlockBytes = 64 * 1024;
 /// records identifier as exported (shared::RecordExported).  The articles are written to
 /// InternetInDir + NewsBatch.Name in blocks of about kNewsBlockBytes (one write per block,
 /// not per article) and journaled (one append per block) once their block is in the file,
-/// so the journal never names an article the file does not hold whole.  False when a block could not be
-/// written or journaled whole (the file error shown and logged): the batch is cut back to its
-/// last whole article written and journaled, and the articles after it leave the export
-/// history again, this one included.
+/// so the journal never names an article the file does not hold whole.  False when a block could
+/// not be written or journaled whole (the file error shown and logged): the batch is cut back to
+/// its last whole article written and journaled, and the articles after it leave the export history
+/// again, this one included.
 bool AppendArticle(std::string_view article, const std::string& packetName, int ordinal,
                    const std::string& identifier);
 

@@ -65,8 +65,8 @@ class ExportTally {
   void Job(const std::string& shownName, std::string_view batch) {
     const ParsedBatch parsed = ParseBatch(batch);
     if (!parsed.whole)
-      Fault(fmt::format("{}: cut or miscounted after {} whole articles",
-                                           shownName, parsed.articles.size()));
+      Fault(fmt::format("{}: cut or miscounted after {} whole articles", shownName,
+                        parsed.articles.size()));
     for (const std::string_view article : parsed.articles) {
       const std::size_t headerEnd = article.find("\n\n");
       const std::string subject = HeaderValue(article, "Subject: ");
@@ -151,8 +151,8 @@ inline void TakeSpool(const GatewayTree& tree, const std::string& work, ExportTa
     }
     const std::string execute = files.execute ? tree.ReadFile("SPOOL/" + base + ".XQT") : "";
     if (!files.data || !execute.ends_with("\nC rnews \n")) {
-      report.faults.push_back(fmt::format("SPOOL/{}.CMD: its data or execute file is not whole",
-                                          base));
+      report.faults.push_back(
+          fmt::format("SPOOL/{}.CMD: its data or execute file is not whole", base));
     }
     tally.Job("SPOOL/" + base + ".DAT", data);
   }

@@ -28,7 +28,8 @@ void Unchanged(GatewayTree&) {}
 void JobTwice(GatewayTree& tree) {
   const std::string base = JobBase(tree);
   for (const char* extension : {".DAT", ".XQT", ".CMD"})
-    fs::copy_file(tree.Path("SPOOL/" + base + extension), tree.Path("SPOOL/FFFF" + std::string(extension)));
+    fs::copy_file(tree.Path("SPOOL/" + base + extension),
+                  tree.Path("SPOOL/FFFF" + std::string(extension)));
 }
 void DataGone(GatewayTree& tree) { fs::remove(tree.Path("SPOOL/" + JobBase(tree) + ".DAT")); }
 void CommandGone(GatewayTree& tree) { fs::remove(tree.Path("SPOOL/" + JobBase(tree) + ".CMD")); }
@@ -62,14 +63,17 @@ TEST(ExportCensus, CountsWhatATreeHolds) {
     const char* name;
     void (*change)(GatewayTree&);
     Counts expected;
-    bool fault;    // a job the transport would send broken
+    bool fault;     // a job the transport would send broken
     bool leftover;  // a file no finished export leaves
   } kCases[] = {
       {"as the gateway left it", Unchanged, {kAll, 0, 0, 0, 0, 0}, false, false},
       {"the job twice", JobTwice, {0, kAll, 0, 0, 0, 0}, true, false},
       {"the job's data gone", DataGone, {0, 0, 0, 0, kAll, 0}, true, false},
       {"the command file gone", CommandGone, {0, 0, kAll, 0, 0, 0}, false, true},
-      {"the first article miscounted", FirstArticleMiscounted, {1, 0, 0, 0, kAll - 1, 0}, true,
+      {"the first article miscounted",
+       FirstArticleMiscounted,
+       {1, 0, 0, 0, kAll - 1, 0},
+       true,
        false},
       {"the bundle back in the outbound", BundleBack, {kAll, 0, 0, 0, 0, kAll}, false, true},
       {"the packet set aside", BundleSetAside, {kAll, 0, 0, 0, 0, 0}, false, true},
@@ -85,8 +89,8 @@ TEST(ExportCensus, CountsWhatATreeHolds) {
     RunToTheEnd(tree, ExportWords());
     c.change(tree);
     const CensusReport r = TakeExportCensus(tree, inputs);
-    const Counts counted{r.once, r.duplicated, r.pending, r.setAside, r.lost,
-                         r.deliveredAndWaiting};
+    const Counts counted{r.once,     r.duplicated, r.pending,
+                         r.setAside, r.lost,       r.deliveredAndWaiting};
     EXPECT_TRUE(counted == c.expected) << r.Summary();
     EXPECT_EQ(!r.faults.empty(), c.fault) << r.Summary();
     EXPECT_EQ(!r.strays.empty(), c.leftover) << r.Summary();

@@ -363,8 +363,7 @@ TEST_F(PacketReaderTest, FileErrorsAreStatusCodes) {
   } kCases[] = {
       {"header", 0, platform::status::kPermissionDenied, "end"},
       {"packed message header", kPacketHeaderSize, 0, "file error"},
-      {"second message's block", kPacketHeaderSize + 2 * kPacketReadBlock, 0,
-       "message file error"},
+      {"second message's block", kPacketHeaderSize + 2 * kPacketReadBlock, 0, "message file error"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -83,8 +83,7 @@ TEST_F(NewsBatchFaultsTest, AJobIsNotFinishedInsideAPacketAndTheNextRunGoesOn) {
 
     files().FailWrites("NO SUCH FILE", 0, 0);
     exporting::RunExportDirection();
-    EXPECT_EQ(Names("UUCP/OUT/"),
-              (std::vector<std::string>{"0001.CMD", "0001.DAT", "0001.XQT"}));
+    EXPECT_EQ(Names("UUCP/OUT/"), (std::vector<std::string>{"0001.CMD", "0001.DAT", "0001.XQT"}));
     EXPECT_EQ(BatchSubjects(ReadFile("UUCP/OUT/0001.DAT")), subjects);
     EXPECT_TRUE(Names("GATE/SCRATCH/").empty());
   }
