@@ -1,4 +1,5 @@
-// The I/O floor: one file per article created, read back and deleted, one output appended.
+// The I/O floors: one file per article created, read back and deleted, one output appended;
+// or one input copied to one output.
 #include "bench/io_floor.h"
 
 #include <fcntl.h>
@@ -83,17 +84,22 @@ int SplitBatch(const std::string& batchPath, const std::string& workDir,
   return static_cast<int>(names.size());
 }
 
-bool TossArticles(const std::vector<std::string>& names, int output) {
+// Appends the whole of the open file `in` to output.
+bool CopyAll(int in, int output) {
   char buffer[65536];
+  ssize_t got = 0;
+  while ((got = ::read(in, buffer, sizeof buffer)) > 0) {
+    if (!WriteAll(output, std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
+  }
+  return got == 0;
+}
+
+bool TossArticles(const std::vector<std::string>& names, int output) {
   for (const std::string& name : names) {
     const int in = ::open(name.c_str(), O_RDONLY);
     if (in < 0) return false;
-    bool copied = true;
-    ssize_t got = 0;
-    while (copied && (got = ::read(in, buffer, sizeof buffer)) > 0) {
-      copied = WriteAll(output, std::string_view(buffer, static_cast<std::size_t>(got)));
-    }
-    if (::close(in) != 0 || !copied || got < 0 || ::unlink(name.c_str()) != 0) return false;
+    const bool copied = CopyAll(in, output);
+    if (::close(in) != 0 || !copied || ::unlink(name.c_str()) != 0) return false;
   }
   return true;
 }
@@ -116,6 +122,18 @@ FloorResult RunIoFloor(const std::string& batchPath, const std::string& workDir)
   if (!tossed || result.articles <= 0) result.articles = -1;
   ::unlink(outputPath.c_str());
   return result;
+}
+
+double RunCopyFloor(const std::string& inputPath, const std::string& outputPath) {
+  const Clock::time_point start = Clock::now();
+  const int in = ::open(inputPath.c_str(), O_RDONLY);
+  const int output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool copied = in >= 0 && output >= 0 && CopyAll(in, output);
+  if (output >= 0 && ::close(output) != 0) copied = false;
+  if (in >= 0) ::close(in);
+  const double seconds = SecondsSince(start);
+  ::unlink(outputPath.c_str());
+  return copied ? seconds : -1;
 }
 
 }  // namespace vorkel::bench

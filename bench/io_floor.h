@@ -1,4 +1,4 @@
-// The I/O floor of an import: only the file work a run must do for each article.
+// The I/O floors of the two directions: only the file work a run must do for its input.
 #pragma once
 #include <string>
 
@@ -18,5 +18,10 @@ struct FloorResult {
 /// (opened once) and deletes it. The batch file is left; the output is deleted at the end.
 /// Returns the article count and the time of each of the two stages.
 FloorResult RunIoFloor(const std::string& batchPath, const std::string& workDir);
+
+/// The floor of an export: reads inputPath in 64 KB blocks and writes every block to a new
+/// outputPath (one output file of the input's size), which is deleted after.  Returns the
+/// seconds it took, or a negative figure when a file operation failed.
+double RunCopyFloor(const std::string& inputPath, const std::string& outputPath);
 
 }  // namespace vorkel::bench

@@ -18,10 +18,10 @@ struct ChildRun {
   long maxRssKb = 0;
 };
 
-/// `vorkel C:\VORKEL\ <direction> QUIET` as the tree's runs are started (output appended to
-/// RUN.OUT of drive C), but reaped with wait4 the moment it ends, for an exact time and the
-/// child's peak memory (ru_maxrss).
-inline ChildRun RunVorkel(const e2e::GatewayTree& tree, const char* direction = "UUCP") {
+/// `vorkel C:\VORKEL\ <direction> QUIET` (UUCP imports, FIDO exports) as the tree's runs are
+/// started (output appended to RUN.OUT of drive C), but reaped with wait4 the moment it ends,
+/// for an exact time and the child's peak memory (ru_maxrss).
+inline ChildRun RunVorkel(const e2e::GatewayTree& tree, const std::string& direction = "UUCP") {
   ChildRun result;
   const std::string binary = e2e::VorkelBinary();
   const std::string drives = "VORKEL_DRIVES=C=" + tree.DriveC();
@@ -36,7 +36,8 @@ inline ChildRun RunVorkel(const e2e::GatewayTree& tree, const char* direction = 
       ::_exit(127);
     }
     char* const argv[] = {const_cast<char*>("vorkel"), const_cast<char*>("C:\\VORKEL\\"),
-                          const_cast<char*>(direction), const_cast<char*>("QUIET"), nullptr};
+                          const_cast<char*>(direction.c_str()), const_cast<char*>("QUIET"),
+                          nullptr};
     char* const envp[] = {const_cast<char*>(drives.c_str()),
                           const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
     ::execve(binary.c_str(), argv, envp);

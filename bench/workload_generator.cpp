@@ -254,6 +254,11 @@ std::string MakeArticle(std::uint32_t seed, int index, int minBytes, int maxByte
   return header + fmt::format("Lines: {}\n\n", CountLines(body)) + body;
 }
 
+std::string PosterName(int number) {
+  const auto at = static_cast<std::size_t>(number < 0 ? -number : number) % 1000;
+  return Capitalized(kFirstNames[at % 40]) + " " + Capitalized(kLastNames[at / 40 % 25]);
+}
+
 std::string RnewsEntry(std::string_view article) {
   return fmt::format("#! rnews {}\n{}", article.size(), article);
 }

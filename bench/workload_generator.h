@@ -42,6 +42,10 @@ std::string MakeArticle(std::uint32_t seed, int index, int minBytes, int maxByte
 /// The Message-ID value (with its angle brackets) of article `index` of `seed`.
 std::string ArticleMessageId(std::uint32_t seed, int index);
 
+/// The name of poster `number` (0..999) of the workload's senders, "Mary Smith": first
+/// names and last names combined, all 1,000 different.
+std::string PosterName(int number);
+
 /// The batch entry of one article: "#! rnews " + its exact byte count + LF + the article.
 std::string RnewsEntry(std::string_view article);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build directory: the I/O floor program, then every *_bench program
-# (the import benchmark prints its per-article figures and their ratio to the floor it measured
-# in the same run).  Usage: scripts/bench.sh <build dir>
+# (the import and export benchmarks print their per-article and per-message figures and their
+# ratios to the floors they measured in the same run).  Usage: scripts/bench.sh <build dir>
 set -euo pipefail
 build="${1:-build}"
 bench="$build/bench"

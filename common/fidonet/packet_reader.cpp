@@ -1,4 +1,5 @@
-// Reading a packet: the header whole, then each message up to its CR NUL (or LF NUL).
+// Reading a packet: the header whole, then each message up to its CR NUL (or LF NUL), from
+// blocks of the file read ahead.
 #include "common/fidonet/packet_reader.h"
 
 #include <algorithm>
@@ -46,7 +47,37 @@ int PacketReader::Open(const std::string& path) {
   }
   header_ = DecodePacketHeader(bytes, got);
   position_ = static_cast<std::int64_t>(kPacketHeaderSize);
+  window_.clear();
+  windowStart_ = static_cast<std::int64_t>(got);
+  readEnded_ = got < sizeof bytes;
   return status;
+}
+
+int PacketReader::Have(std::int64_t upTo) {
+  const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+  if (upTo <= windowEnd || readEnded_) return platform::status::kOk;
+  // What lies before the current message is never looked at again.
+  const auto consumed = static_cast<std::size_t>(position_ - windowStart_);
+  if (consumed > window_.size() / 2) {
+    window_.erase(0, consumed);
+    windowStart_ = position_;
+  }
+  // Never more than the file's size says is left (nor less than upTo asks for).
+  const std::size_t want = static_cast<std::size_t>(std::max<std::int64_t>(
+      upTo - windowEnd,
+      std::min<std::int64_t>(size_ - windowEnd, static_cast<std::int64_t>(kPacketReadBlock))));
+  const std::size_t filled = window_.size();
+  window_.resize(filled + want);
+  std::size_t got = 0;
+  const int status = file_->Read(window_.data() + filled, want, got);
+  window_.resize(filled + (status == platform::status::kOk ? got : 0));
+  if (status == platform::status::kOk && got < want) readEnded_ = true;
+  return status;
+}
+
+std::size_t PacketReader::Available(std::int64_t from) const {
+  const std::int64_t windowEnd = windowStart_ + static_cast<std::int64_t>(window_.size());
+  return from >= windowEnd ? 0 : static_cast<std::size_t>(windowEnd - from);
 }
 
 ReadResult PacketReader::Next(PacketMessage& message) {
@@ -54,36 +85,39 @@ ReadResult PacketReader::Next(PacketMessage& message) {
   if (!file_) return ReadResult::kEnd;
   const auto headerSize = static_cast<std::int64_t>(kPackedMessageHeaderSize);
   if (size_ - position_ < headerSize) return Finish(ReadResult::kEnd);
-  unsigned char packed[kPackedMessageHeaderSize] = {};
-  std::size_t got = 0;
-  int status = file_->Seek(position_);
-  if (status == platform::status::kOk) status = file_->Read(packed, sizeof packed, got);
+  int status = Have(position_ + headerSize);
   if (status != platform::status::kOk) return Fail(status);
-  if (got < sizeof packed) return Finish(ReadResult::kEnd);  // shorter than it was at Open
-  message.header = DecodePackedMessageHeader(packed, got);
+  if (Available(position_) < kPackedMessageHeaderSize) {
+    return Finish(ReadResult::kEnd);  // shorter than it was at Open
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(window_.data());
+  message.header =
+      DecodePackedMessageHeader(bytes + (position_ - windowStart_), kPackedMessageHeaderSize);
 
-  // Chunks until the buffer holds a terminator.
+  // Chunks until they hold a terminator: the file is read in larger blocks, but the message
+  // ends where the chunks of the rule would find its end.
   std::int64_t at = position_ + headerSize;
+  std::size_t filled = 0;
   std::size_t end = std::string::npos;
-  buffer_.clear();
   while (end == std::string::npos) {
-    if (at >= size_ || buffer_.size() >= kMaxPacketMessageSize) {
+    if (at >= size_ || filled >= kMaxPacketMessageSize) {
       return Finish(ReadResult::kNotCompliant);
     }
     const std::size_t chunk =
         static_cast<std::size_t>(std::min<std::int64_t>(size_ - at, kPacketChunkSize));
-    const std::size_t filled = buffer_.size();
-    buffer_.resize(filled + chunk);
-    status = file_->Read(buffer_.data() + filled, chunk, got);
+    status = Have(at + static_cast<std::int64_t>(chunk));
     if (status != platform::status::kOk) return Fail(status);
-    buffer_.resize(filled + got);
+    const std::size_t got = std::min(chunk, Available(at));
+    const std::string_view chunks(window_.data() + (position_ + headerSize - windowStart_),
+                                  filled + got);
     at += static_cast<std::int64_t>(got);
     if (got < chunk) size_ = at;  // the file ended sooner than its size said
-    end = MessageEnd(buffer_, filled);
+    end = MessageEnd(chunks, filled);
+    filled += got;
   }
 
-  const PacketMessageStrings strings =
-      SplitPacketMessageStrings(std::string_view(buffer_).substr(0, end));
+  const PacketMessageStrings strings = SplitPacketMessageStrings(
+      std::string_view(window_.data() + (position_ + headerSize - windowStart_), end));
   SetField(message.dateTime, strings.dateTime);
   SetField(message.toName, strings.toName);
   SetField(message.fromName, strings.fromName);

@@ -14,6 +14,8 @@ namespace vorkel::fidonet {
 
 /// A message's bytes after its packed message header are read in chunks of at most this.
 inline constexpr std::size_t kPacketChunkSize = 2048;
+/// The file itself is read ahead in blocks of this (one read, not two or three, per message).
+inline constexpr std::size_t kPacketReadBlock = 64 * 1024;
 /// A message that has not ended within this many bytes is refused, so that a hostile packet
 /// cannot make the buffer grow without end.
 inline constexpr std::size_t kMaxPacketMessageSize = 4 * 1024 * 1024;
@@ -73,12 +75,20 @@ class PacketReader {
  private:
   ReadResult Finish(ReadResult result);
   ReadResult Fail(int status);
+  /// Reads ahead until the window reaches file offset upTo, or the file ends.
+  int Have(std::int64_t upTo);
+  /// The window's bytes from file offset from on.
+  std::size_t Available(std::int64_t from) const;
 
   std::unique_ptr<platform::File> file_;
   PacketHeader header_;
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;  // the next message's packed message header
-  std::string buffer_;         // kept between messages so that its memory is reused
+  // The bytes read ahead, from file offset windowStart_ (at or before position_): at most a
+  // message and a block, and kept between messages so that its memory is reused.
+  std::string window_;
+  std::int64_t windowStart_ = 0;
+  bool readEnded_ = false;  // a read returned less than asked: the file has no more
 };
 
 }  // namespace vorkel::fidonet

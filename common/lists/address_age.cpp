@@ -2,6 +2,7 @@
 #include "common/lists/address_age.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/support/date_format.h"
 #include "common/support/settings.h"
@@ -18,7 +19,9 @@ AgeRule AgeRule::ForInternetList() { return AgeRule(support::Cfg.DaysToKeep); }
 AgeRule AgeRule::ForNetworkList() { return AgeRule(2 * support::Cfg.DaysToKeep); }
 
 bool AgeRule::IsStale(const unsigned char* lastUsed) {
-  if (!seen_ || !std::equal(lastDate_.begin(), lastDate_.end(), lastUsed)) {
+  // A comparison of constant size the compiler writes out: this runs for every record a
+  // lookup passes over.
+  if (!seen_ || std::memcmp(lastDate_.data(), lastUsed, kLastUsedWidth) != 0) {
     seen_ = true;
     std::copy_n(lastUsed, lastDate_.size(), lastDate_.begin());
     lastDay_ = support::DayOfYearOfYymmdd(std::string(lastDate_.begin(), lastDate_.end()));

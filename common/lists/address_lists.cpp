@@ -90,9 +90,9 @@ bool FindNetworkEntry(const std::string& file, std::string key, const std::strin
     if (bytes[kNetworkAlias.offset] <= ' ') continue;  // deleted and empty slots
     // Only a record that matches or has grown stale is decoded: most are passed over as bytes.
     const bool nameMatches =
-        !key.empty() && text::EqualIgnoringCase(TextAt(bytes, kNetworkName), key) &&
+        !key.empty() && FieldIsFolded(bytes, kNetworkName, key) &&
         (nodeText.empty() || nodeText == NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)));
-    const bool matches = nameMatches || (!key.empty() && TextAt(bytes, kNetworkAlias) == key);
+    const bool matches = nameMatches || (!key.empty() && FieldIs(bytes, kNetworkAlias, key));
     if (!matches && !ages.IsStale(bytes + kNetworkLastUsed.offset)) continue;
     NetworkRecord record = DecodeNetworkRecord(bytes, kNetworkRecordSize);
     if (matches) {

@@ -1,6 +1,8 @@
 // Text fields of list records read and compared in place.
 #include "common/lists/field_match.h"
 
+#include <algorithm>
+
 #include "common/text/ascii_text.h"
 
 namespace vorkel::lists {
@@ -11,6 +13,14 @@ std::string_view TextAt(const unsigned char* record, FieldPlace place) {
 }
 
 // The text's length is right when the byte after key's length ends it.
+bool FieldIs(const unsigned char* record, FieldPlace place, std::string_view key) {
+  const unsigned char* field = record + place.offset;
+  if (key.size() > place.width || (key.size() < place.width && field[key.size()] != '\0'))
+    return false;
+  return std::equal(key.begin(), key.end(), field,
+                    [](char k, unsigned char f) { return static_cast<unsigned char>(k) == f; });
+}
+
 bool FieldIsFolded(const unsigned char* record, FieldPlace place, std::string_view key) {
   const unsigned char* field = record + place.offset;
   if (key.size() > place.width || (key.size() < place.width && field[key.size()] != '\0'))

@@ -10,6 +10,9 @@ namespace vorkel::lists {
 /// The text (up to its first NUL) of the record's field at place.
 std::string_view TextAt(const unsigned char* record, FieldPlace place);
 
+/// Is the text of the record's field at place exactly key?  key holds no NUL.
+bool FieldIs(const unsigned char* record, FieldPlace place, std::string_view key);
+
 /// Is the text of the record's field at place key, ASCII case folded?  key holds no NUL.
 bool FieldIsFolded(const unsigned char* record, FieldPlace place, std::string_view key);
 

@@ -18,7 +18,8 @@ void ReportPresent(const std::string& toDir, const std::string& toName) {
 }
 
 // The rename failed (typically across file systems): copy, and delete the source only when
-// the copy is complete, so the file is never lost.
+// the copy is complete, so the file is never lost; a source that cannot be deleted (a
+// read-only folder) takes its copy back, so the file is never in both places either.
 void CopyInstead(const std::string& from, const std::string& to, int renameStatus) {
   {
     SavedCursor saved;
@@ -26,8 +27,9 @@ void CopyInstead(const std::string& from, const std::string& to, int renameStatu
     RunOutsideProgram("COPY " + CommandWord(from) + " " + CommandWord(to) + " > NUL");
     std::int64_t length = FileLength(from);
     if (length >= 0 && FileLength(to) == length) {
-      DeleteFile(from);
-      Status.ErrorStatus = 0;
+      const int deleted = DeleteFile(from);
+      if (deleted != 0) DeleteFile(to);
+      Status.ErrorStatus = deleted;
     } else {
       if (FileExists(to)) DeleteFile(to);
       Status.ErrorStatus = renameStatus;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <iterator>
 #include <memory>
 
 #include "common/support/directory_scan.h"
@@ -77,8 +78,15 @@ int RenameIntoPlace(const std::string& from, const std::string& dir, std::string
 }
 
 int JournalDelivered(const std::string& path, std::int64_t length, const std::string& name) {
+  return JournalDelivered(path, std::vector<JournalEntry>{{length, name}});
+}
+
+int JournalDelivered(const std::string& path, const std::vector<JournalEntry>& entries) {
+  std::string lines;
+  for (const JournalEntry& entry : entries)
+    fmt::format_to(std::back_inserter(lines), "{} {}\n", entry.length, entry.name);
   // Nobody else renames the journal: a look at the open file is enough.
-  return AppendKeepingOpen(path, fmt::format("{} {}\n", length, name), KeptCheck::kWhileLinked);
+  return AppendKeepingOpen(path, lines, KeptCheck::kWhileLinked);
 }
 
 std::vector<JournalEntry> ReadJournal(const std::string& path) {

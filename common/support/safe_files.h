@@ -41,6 +41,11 @@ struct JournalEntry {
 /// Sets ErrorStatus.
 int JournalDelivered(const std::string& path, std::int64_t length, const std::string& name);
 
+/// The lines of entries, in order and in one append, as JournalDelivered writes each.  When
+/// it fails, any number of them may be in the journal (ReadJournal tells which).  Sets
+/// ErrorStatus.
+int JournalDelivered(const std::string& path, const std::vector<JournalEntry>& entries);
+
 /// The journal's complete lines in order (a line cut by a kill is left out); empty when the
 /// journal is absent.
 std::vector<JournalEntry> ReadJournal(const std::string& path);

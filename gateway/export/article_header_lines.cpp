@@ -1,7 +1,7 @@
 // One exported echomail message as a news article: its header lines and its body.
 #include "gateway/export/article_header_lines.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "common/support/settings.h"
 #include "gateway/export/domain_host.h"
@@ -11,6 +11,19 @@
 
 namespace vorkel::exporting {
 namespace {
+
+// memchr skips the bytes between line ends many at a time; a count byte by byte costs a
+// cycle or more for each byte of every text.
+std::size_t LineEnds(const std::string& text) {
+  std::size_t count = 0;
+  const char* end = text.data() + text.size();
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) !=
+       nullptr;
+       ++at)
+    ++count;
+  return count;
+}
 
 std::string InReplyToValue(const ArticleFields& fields) {
   if (!fields.replyAddress.empty()) return fields.replyName + " <" + fields.replyAddress + ">";
@@ -25,7 +38,7 @@ std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& n
                                const std::string& messageId) {
   const support::Settings& cfg = support::Cfg;
   // The body adds two line ends to the text: the one before the tear line and its own.
-  const auto lines = std::count(fields.text.begin(), fields.text.end(), '\n') + 2;
+  const std::size_t lines = LineEnds(fields.text) + 2;
   std::string header;
   header += HeaderLine("Date", NewsDateValue(fields.dateTime));
   header += HeaderLine("Path", DomainHost(cfg.InternetDomain));

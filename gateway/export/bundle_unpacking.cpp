@@ -16,6 +16,7 @@
 #include "common/text/ascii_text.h"
 #include "gateway/export/intake_listing.h"
 #include "gateway/export/packet_disposition.h"
+#include "gateway/export/unpack_journal.h"
 #include "gateway/shared/left_files.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
@@ -39,6 +40,13 @@ std::vector<std::string> UnpackedFiles() {
   return names;
 }
 
+std::vector<std::string> ScratchFiles() {
+  std::vector<std::string> names;
+  platform::Use().files->List(Cfg.ScratchDir, "*.*", names);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void EmptyUnpackDir() {
   for (const std::string& name : UnpackedFiles()) support::DeleteFile(UnpackDir() + name);
 }
@@ -55,13 +63,15 @@ int RunUnpacker(std::string_view command, const std::string& bundle) {
 }
 
 // The unpacked files, each durable, go into ScratchDir (a packet whose name is taken under
-// the next free VRK name) before the bundle that held them goes.
-bool KeepUnpacked(const std::vector<std::string>& unpacked) {
+// the next free VRK name) before the bundle that held them goes; placed gets their names
+// there.
+bool KeepUnpacked(const std::vector<std::string>& unpacked, std::vector<std::string>& placed) {
   for (const std::string& name : unpacked) {
     if (support::SyncFile(UnpackDir() + name) != 0) return false;
-    std::string placed = name;
-    if (support::RenameIntoPlace(UnpackDir() + name, Cfg.ScratchDir, placed, "VRK*.PKT", 5) != 0)
+    std::string into = name;
+    if (support::RenameIntoPlace(UnpackDir() + name, Cfg.ScratchDir, into, "VRK*.PKT", 5) != 0)
       return false;
+    placed.push_back(into);
   }
   return true;
 }
@@ -85,28 +95,57 @@ bool HoldsPacket(const std::vector<std::string>& unpacked) {
   });
 }
 
-enum class Unpacking { kDone, kNotDurable, kNone };
+// A failing unpacker that wrote bytes knew the archive and stopped while writing it out (a
+// full disk, a folder that refuses files); a misfit archiver writes nothing, or an empty
+// file at most.
+bool WroteBytes(const std::vector<std::string>& unpacked) {
+  return std::any_of(unpacked.begin(), unpacked.end(), [](const std::string& name) {
+    return support::FileLength(UnpackDir() + name) > 0;
+  });
+}
 
-// The configured command, then the fallbacks not tried yet, until one unpacks files.
-Unpacking Unpack(std::string_view configured, const std::string& bundle) {
+void DeleteAll(const std::vector<std::string>& names) {
+  for (const std::string& name : names) support::DeleteFile(Cfg.ScratchDir + name);
+}
+
+enum class Unpacking { kDone, kNotDurable, kCutShort, kNone };
+
+struct Unpacked {
+  Unpacking result = Unpacking::kNone;
+  std::vector<std::string> added;  // the bundle's files as placed in ScratchDir
+};
+
+// The configured command, then the fallbacks not tried yet, until one unpacks a packet.
+Unpacked Unpack(std::string_view configured, const std::string& bundle) {
   std::vector<std::string_view> commands{configured};
   for (std::string_view fallback : support::UnpackFallbackOrder()) {
     if (std::find(commands.begin(), commands.end(), fallback) == commands.end())
       commands.push_back(fallback);
   }
+  Unpacked outcome;
   for (std::string_view command : commands) {
     EmptyUnpackDir();
     const int status = RunUnpacker(command, bundle);
     const std::vector<std::string> unpacked = UnpackedFiles();
     if (unpacked.empty()) continue;
-    if (status == 0 && HoldsPacket(unpacked))
-      return KeepUnpacked(unpacked) ? Unpacking::kDone : Unpacking::kNotDurable;
+    if (status == 0 && HoldsPacket(unpacked)) {
+      outcome.result =
+          KeepUnpacked(unpacked, outcome.added) ? Unpacking::kDone : Unpacking::kNotDurable;
+      EmptyUnpackDir();
+      return outcome;
+    }
     // An unpacker that does not know this kind of archive may still leave a file, even say
     // it succeeded (arc takes a byte of a ZIP for a header and writes a name of garbage):
-    // that is no packet, and the bundle is tried with the next one.
+    // that is no packet, and the bundle is tried with the next one.  Nor is what one left
+    // that stopped half-way: the bundle is unpacked again next time.
+    if (status != 0 && WroteBytes(unpacked)) {
+      EmptyUnpackDir();
+      outcome.result = Unpacking::kCutShort;
+      return outcome;
+    }
   }
   EmptyUnpackDir();
-  return Unpacking::kNone;
+  return outcome;
 }
 
 }  // namespace
@@ -130,14 +169,34 @@ bool UnpackBundles() {
       return false;
     }
     if (IsScratchFile(bundle) || !shared::TakeableNow(Cfg.ScratchDir + bundle)) continue;
-    const Unpacking result = Unpack(command, bundle);
+    const std::string path = Cfg.ScratchDir + bundle;
+    // A run stopped from here on leaves the journal: the next one unpacks the bundle afresh.
+    if (const int status = JournalUnpacking(bundle, ScratchFiles()); status != 0) {
+      EndUnpackJournal();
+      shared::ReportLeftForNextRun(path, status);
+      continue;
+    }
+    const Unpacked unpacked = Unpack(command, bundle);
+    const Unpacking result = unpacked.result;
     if (result == Unpacking::kDone) {
-      support::DeleteFile(Cfg.ScratchDir + bundle);
+      const int status = support::DeleteFile(path);
+      // Packets whose bundle stays would be read again from it.
+      if (status != 0) DeleteAll(unpacked.added);
+      EndUnpackJournal();
+      if (status != 0) shared::ReportLeftForNextRun(path, status);
+      continue;
+    }
+    EndUnpackJournal();
+    if (result == Unpacking::kCutShort) {
+      shared::ShowAndLog("< " + path + " was unpacked only in part!  Left for the next run. >");
       continue;
     }
     if (result == Unpacking::kNotDurable) {
-      // A file error, not bad content: the bundle is unpacked again by the next run.
-      shared::ReportLeftForNextRun(Cfg.ScratchDir + bundle, Status.ErrorStatus);
+      // A file error, not bad content: the bundle is unpacked again by the next run, and
+      // nothing of it is read now.
+      const int status = Status.ErrorStatus;
+      DeleteAll(unpacked.added);
+      shared::ReportLeftForNextRun(path, status);
       continue;
     }
     shared::ShowAndLog("< Can't unarchive " + bundle + "! >");

@@ -8,6 +8,7 @@
 #include "gateway/export/bundle_unpacking.h"
 #include "gateway/export/file_collection.h"
 #include "gateway/export/packet_intake.h"
+#include "gateway/export/unpack_journal.h"
 #include "gateway/shared/status_lines.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,7 @@ void TakeInPackets(MessageStep& step) {
     const int status = support::MakeDirectory(scratch);
     if (status != 0) shared::EndRunOnFileError(scratch, status);
   }
+  TakeUpStoppedUnpacking();
   CollectBundles();
   if (!UnpackBundles()) {
     shared::ShowOnStatusLine(support::Status.StatusMessage);

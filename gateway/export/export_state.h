@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vorkel::exporting {
 
@@ -28,11 +29,25 @@ struct MessageState {
 
 inline MessageState Message;
 
+/// An article appended to the news batch but not yet in its file.
+struct PendingArticle {
+  std::string packetName;
+  int ordinal = 0;
+  std::string identifier;
+  std::int64_t length = 0;    // of the batch with this article
+  std::size_t historyAt = 0;  // where its identifier begins in the export history
+};
+
 /// The run's news batch: the articles of all its packets go to this one file in InternetInDir.
 struct NewsBatchState {
-  std::string Name;         // "0A1F.DAT"; empty until the first article (or a stopped run's)
-  std::int64_t Length = 0;  // the bytes of its whole articles
-  int Articles = 0;         // written in this run
+  std::string Name;                // "0A1F.DAT"; empty until the first article (or a stopped run's)
+  std::int64_t Length = 0;         // the bytes of its whole articles, the pending ones included
+  std::int64_t WrittenLength = 0;  // of the articles in the file and its journal
+  std::int64_t SettledLength = 0;  // made durable after the last message of a packet
+  int Articles = 0;                // appended in this run
+  // The articles after WrittenLength, written to the file in blocks: their entries, in order.
+  std::string Pending;
+  std::vector<PendingArticle> PendingArticles;
 };
 
 inline NewsBatchState NewsBatch;

@@ -13,6 +13,7 @@
 #include "gateway/export/export_state.h"
 #include "gateway/export/job_names.h"
 #include "gateway/export/job_writer.h"
+#include "gateway/export/news_batch.h"
 #include "gateway/export/news_compress.h"
 #include "gateway/export/news_journal.h"
 #include "gateway/export/uucp_jobs.h"
@@ -91,6 +92,13 @@ void FinishNewsJob() {
     return;
   }
   support::CloseKeptFile(BatchPath());
+  // The run ended inside a packet, which stays: its articles written so far are passed, not
+  // written again, only when the next run takes up this batch as its own.
+  if (NewsBatch.Length != NewsBatch.SettledLength) {
+    TakeBackPendingArticles();
+    ReportJobLeft();
+    return;
+  }
   if (!support::FileExists(BatchPath()) || support::SyncFile(BatchPath()) != 0 ||
       JournalBatchComplete(NewsBatch.Length) != 0) {
     shared::ReportFileError(BatchPath(), Status.ErrorStatus);
@@ -129,6 +137,7 @@ void TakeUpLeftNewsBatch() {
   }
   if (const int status = support::CutFileBack(BatchPath(), left.length); status != 0)
     shared::EndRunOnFileError(BatchPath(), status);
+  NewsBatch.WrittenLength = NewsBatch.SettledLength = left.length;
   for (const JournaledArticle& article : left.articles) {
     EarlierRun.PassedEarlier.insert(article.passedKey);
     if (!shared::IsExportDuplicate(article.identifier, "")) shared::RecordExported(article.identifier);

@@ -11,7 +11,10 @@ namespace vorkel::exporting {
 /// finished ends the run (its batch stays for the next one).
 void TakeUpLeftNewsBatch();
 
-/// Once the last packet is read.  Without an article: ReportNoEchoMessages and no job.
+/// Once the last packet is read, or the run ends.  Without an article: ReportNoEchoMessages
+/// and no job.  A run that ended inside a packet (articles appended since the batch was last
+/// made durable, SyncNewsBatch) leaves the batch and its journal for the next run, which
+/// takes them up (TakeUpLeftNewsBatch).
 /// Otherwise the batch is made durable and journaled complete, compressed when
 /// CompressBatches is on, and its execute and command files are written (the command file
 /// last, so the transport never takes a job before its data is whole).  A failure is shown

@@ -25,11 +25,15 @@ int JournalBatchStarted(const std::string& batchName) {
   return support::JournalDelivered(NewsJournalPath(), 0, std::string(kBatchMark) + batchName);
 }
 
-int JournalArticle(std::int64_t length, const std::string& packetName, int ordinal,
-                   const std::string& identifier) {
-  return support::JournalDelivered(
-      NewsJournalPath(), length,
-      std::string(kArticleMark) + PassedKey(packetName, ordinal) + "/" + identifier);
+int JournalArticles(const std::vector<PendingArticle>& articles) {
+  std::vector<support::JournalEntry> entries;
+  entries.reserve(articles.size());
+  for (const PendingArticle& article : articles) {
+    entries.push_back({article.length, std::string(kArticleMark) +
+                                           PassedKey(article.packetName, article.ordinal) + "/" +
+                                           article.identifier});
+  }
+  return support::JournalDelivered(NewsJournalPath(), entries);
 }
 
 int JournalBatchComplete(std::int64_t length) {

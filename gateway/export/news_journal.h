@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gateway/export/export_state.h"
+
 namespace vorkel::exporting {
 
 inline constexpr const char* kNewsJournalName = "VRKNEWS.JNL";
@@ -14,10 +16,11 @@ std::string NewsJournalPath();
 /// The journal's first line: batchName was taken for the run's articles.  Sets ErrorStatus.
 int JournalBatchStarted(const std::string& batchName);
 
-/// The article of message `ordinal` (from 1) of packetName, with its export identifier, is
-/// whole in the batch, which is `length` bytes long with it.  Sets ErrorStatus.
-int JournalArticle(std::int64_t length, const std::string& packetName, int ordinal,
-                   const std::string& identifier);
+/// Each of articles (message `ordinal`, from 1, of its packetName, with its export
+/// identifier) is whole in the batch, which is `length` bytes long with it: one line each, in
+/// one append.  When it fails, some of the lines may be in the journal (ReadNewsJournal tells
+/// up to which length).  Sets ErrorStatus.
+int JournalArticles(const std::vector<PendingArticle>& articles);
 
 /// The batch is whole and durable at `length`: from here on it is only finished (compressed,
 /// its job written), never cut back or appended to.  Sets ErrorStatus.

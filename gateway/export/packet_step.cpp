@@ -122,7 +122,6 @@ StepResult PacketStep::WriteArticle(PacketTally& tally, const std::string& newsg
                                                NewsBatch.Articles + 1});
   if (!AppendArticle(ArticleText(fields, newsgroups, messageId), packet_, tally.read, identifier))
     return StepResult::kFailed;
-  shared::RecordExported(identifier);
   ++tally.passed;
   shared::CountForwarded();
   return StepResult::kDone;

@@ -10,9 +10,9 @@ namespace vorkel::exporting {
 /// only) or the address lines of netmail, duplicates (DUP), then the newsgroup table for
 /// echomail (RTE when no row exports its area) and the article in the run's news batch, or
 /// the netmail road (ForwardPacketNetmail).  Every rejection is shown and logged as it
-/// happens.  A message counts as passed, its identifier in the export history, only once its
-/// article is whole in the batch; a message a stopped run already wrote is passed again
-/// without writing it twice.
+/// happens.  A message counts as passed, its identifier in the export history, only when its
+/// article reaches the batch whole (one that does not leaves the history again, AppendArticle);
+/// a message a stopped run already wrote is passed again without writing it twice.
 class PacketStep : public MessageStep {
  public:
   void BeginPacket(const std::string& name) override;

@@ -1,9 +1,11 @@
-// The substring index as a suffix automaton with its edges in per-state lists.
+// The substring index as a suffix automaton with its edges in per-state lists (the start
+// state's in a table).
 #include "gateway/shared/substring_index.h"
 
 namespace vorkel::shared {
 
 std::int32_t SubstringIndex::Target(std::int32_t state, unsigned char byte) const {
+  if (state == 0) return rootTargets_[byte];
   for (std::int32_t e = states_[state].firstEdge; e != -1; e = edges_[e].next) {
     if (edges_[e].byte == byte) return edges_[e].target;
   }
@@ -11,6 +13,10 @@ std::int32_t SubstringIndex::Target(std::int32_t state, unsigned char byte) cons
 }
 
 void SubstringIndex::SetTarget(std::int32_t state, unsigned char byte, std::int32_t target) {
+  if (state == 0) {
+    rootTargets_[byte] = target;
+    return;
+  }
   for (std::int32_t e = states_[state].firstEdge; e != -1; e = edges_[e].next) {
     if (edges_[e].byte == byte) {
       edges_[e].target = target;

@@ -1,5 +1,6 @@
 // An index of every substring of a growing text, for the exact substring test of a history.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace vorkel::shared {
 /// would, in time proportional to the pattern (a suffix automaton, built as text is appended).
 class SubstringIndex {
  public:
-  SubstringIndex() : states_(1) {}
+  SubstringIndex() : states_(1) { rootTargets_.fill(-1); }
   void Append(std::string_view text);
   bool Contains(std::string_view pattern) const;
   /// Length of the text indexed.
@@ -34,6 +35,9 @@ class SubstringIndex {
 
   std::vector<State> states_;
   std::vector<Edge> edges_;
+  // The start state has an edge for nearly every byte of the text and is passed on almost
+  // every step: a table instead of its list.
+  std::array<std::int32_t, 256> rootTargets_;
   std::int32_t last_ = 0;
   std::size_t size_ = 0;
 };

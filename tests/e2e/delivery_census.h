@@ -99,7 +99,7 @@ inline bool IsBundleName(const std::string& name) {
 
 inline bool IsSetAside(const std::string& name) {
   const std::string upper = Upper(name);
-  for (const char* extension : {".BAD", ".DUP", ".CTL", ".TWT", ".RTE", ".INC"}) {
+  for (const char* extension : {".BAD", ".DUP", ".CTL", ".TWT", ".RTE", ".INC", ".SEC"}) {
     if (upper.ends_with(extension)) return true;
   }
   return false;
@@ -173,13 +173,15 @@ class Tally {
     entry.seen.resize(static_cast<std::size_t>(entry.parts) + 1);
     ++entry.seen[static_cast<std::size_t>(part)];
   }
-  /// A message the gateway holds in its work folder for the next run to hand on.
-  void WaitingMessage(const std::string& subject) {
+  /// A message the gateway holds in its work folder for the next run to hand on, or (setAside)
+  /// in a file it set aside.
+  void WaitingMessage(const std::string& subject, bool setAside = false) {
     std::string base = subject;
     const std::size_t open = subject.rfind("  (");
     if (open != std::string::npos && subject.back() == ')') base = subject.substr(0, open);
     const auto found = byKey_.find(CensusKey(base));
-    if (found != byKey_.end()) ++entries_[found->second].waiting;
+    if (found != byKey_.end())
+      ++(setAside ? entries_[found->second].setAside : entries_[found->second].waiting);
   }
   /// The Message-IDs a file still holds, waiting or set aside.
   void Held(const std::string& text, bool setAside) {

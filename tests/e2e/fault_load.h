@@ -82,14 +82,15 @@ inline std::vector<std::string> MailAndNewsWords() {
   return {"C:\\VORKEL\\", "EMAIL", "UUCP", "QUIET"};
 }
 
-/// Runs the gateway to its end, again while it leaves RUNAGAIN.FLG (at most four runs); the
-/// output of the last run.
-inline std::string RunToTheEnd(GatewayTree& tree) {
+/// Runs the gateway (words: an import of mail and news unless told) to its end, again while
+/// it leaves RUNAGAIN.FLG (at most four runs); the output of the last run.
+inline std::string RunToTheEnd(GatewayTree& tree,
+                               const std::vector<std::string>& words = MailAndNewsWords()) {
   RunOptions options;
   options.timeout = std::chrono::seconds(120);
   std::string output;
   for (int run = 0; run < 4 && (run == 0 || tree.Exists("VORKEL/RUNAGAIN.FLG")); ++run) {
-    const RunResult result = tree.Run(MailAndNewsWords(), options);
+    const RunResult result = tree.Run(words, options);
     EXPECT_FALSE(result.timedOut) << result.output;
     output = result.output;
   }

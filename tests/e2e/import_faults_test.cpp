@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,80 +14,24 @@
 #include "e2e/delivery_census.h"
 #include "e2e/directory_fault.h"
 #include "e2e/fault_load.h"
+#include "e2e/fault_trials.h"
 
 namespace vorkel::e2e {
 namespace {
 
-// Settings of a long local run: trials per kind of fault, the seed of the first trial and the
-// plain batch's article count.
-int Trials(int fallback) { return SettingFromEnvironment("VORKEL_FAULT_TRIALS", fallback); }
-std::uint32_t FirstSeed() {
-  return static_cast<std::uint32_t>(SettingFromEnvironment("VORKEL_FAULT_SEED", 1));
-}
+// The plain batch's article count of a long local run.
 int Articles(int fallback) { return SettingFromEnvironment("VORKEL_FAULT_ARTICLES", fallback); }
-
-RunOptions LongRun() {
-  RunOptions options;
-  options.timeout = std::chrono::seconds(120);
-  return options;
-}
-
-// One line per trial: the figures a fault leaves, also when the test passes.
-void ShowFigures(const std::string& trial, const CensusReport& report) {
-  std::printf("[ figures  ] %s: %s\n", trial.c_str(), report.Summary().c_str());
-}
-
-// A run in a session of its own, so that a stop reaches the programs it started as well.
-RunOptions OwnSession() {
-  RunOptions options = LongRun();
-  options.prefix = {"setsid"};
-  return options;
-}
-
-// Sends signal to the gateway alone (a program it started runs on), or to it and every
-// program it started, as a crash or the operator's ^C at the terminal would; then waits
-// until all of them have ended.
-void StopRun(RunningGateway& running, int signal, bool wholeSession) {
-  const pid_t group = running.Pid();
-  ::kill(wholeSession ? -group : group, signal);
-  EXPECT_FALSE(running.Wait().timedOut);
-  for (int i = 0; i < 1000 && ::kill(-group, 0) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-// How long a run of the whole load takes on this machine, in milliseconds.
-long MeasureRun(const FaultLoad& load) {
-  GatewayTree tree;
-  PrepareFaultLoad(tree, load);
-  const auto start = std::chrono::steady_clock::now();
-  tree.Run(MailAndNewsWords(), OwnSession());
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - start)
-                               .count());
-}
 
 TEST(ImportFaults, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticleOnce) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   const FaultLoad load{Articles(2000), 200, 5};
-  const long length = MeasureRun(load);
-  const struct {
-    const char* name;
-    int signal;
-    bool wholeSession;
-  } kStops[] = {
-      {"kill -9 of the gateway", SIGKILL, false},
-      {"kill -9 of the gateway and its archiver", SIGKILL, true},
-      {"operator abort", SIGTERM, true},
-  };
-  for (const auto& stop : kStops) {
+  const long length =
+      MeasureRun([&](GatewayTree& tree) { PrepareFaultLoad(tree, load); }, MailAndNewsWords());
+  for (const RunStop& stop : kRunStops) {
     const int trials = Trials(6);
     for (int trial = 0; trial < trials; ++trial) {
-      // Trial k of n stops within the k-th n-th of the run, at a point its seed picks.
       const std::uint32_t seed = FirstSeed() + static_cast<std::uint32_t>(trial);
-      std::seed_seq seeds{seed};
-      std::mt19937 random(seeds);
-      const long delay =
-          (trial * 1000L + static_cast<long>(random() % 1000)) * length / (trials * 1000L);
+      const long delay = StopDelay(trial, trials, seed, length);
       const std::string name =
           fmt::format("{}, trial {} of {}, seed {}, after {} ms of a {} ms run", stop.name,
                       trial + 1, trials, seed, delay, length);

@@ -339,8 +339,10 @@ TEST_F(PacketReaderTest, GarbageIsReadToAnEndWithoutOverrun) {
 }
 
 TEST_F(PacketReaderTest, FileErrorsAreStatusCodes) {
-  const std::string packet =
-      HeaderBytes() + MessageBytes(Body("One\r")) + MessageBytes(Body("Two\r")) + "\0\0";
+  // Each message longer than a read block, so that the second one needs a read of its own.
+  const std::string text(kPacketReadBlock + kPacketReadBlock / 2, 'x');
+  const std::string packet = HeaderBytes() + MessageBytes(Body(text + "One\r")) +
+                             MessageBytes(Body(text + "Two\r")) + "\0\0";
   WriteFile("IN/TEST.PKT", packet);
 
   files().FailOpens("TEST.PKT", platform::status::kAlreadyOpen, 1);
@@ -351,8 +353,8 @@ TEST_F(PacketReaderTest, FileErrorsAreStatusCodes) {
 
   EXPECT_EQ(ReadPacket("IN/MISSING.PKT").opened, platform::status::kFileNotFound);
 
-  // The reads asked for: the header, a packed message header, a chunk of all the rest,
-  // the second packed message header, its chunk.
+  // The reads asked for: the header, then blocks of kPacketReadBlock, the first two of which
+  // hold the first message and the start of the second.
   const struct {
     const char* name;
     std::size_t goodBytes;
@@ -361,7 +363,7 @@ TEST_F(PacketReaderTest, FileErrorsAreStatusCodes) {
   } kCases[] = {
       {"header", 0, platform::status::kPermissionDenied, "end"},
       {"packed message header", kPacketHeaderSize, 0, "file error"},
-      {"second message's chunk", packet.size() + kPackedMessageHeaderSize, 0, "message file error"},
+      {"second message's block", kPacketHeaderSize + 2 * kPacketReadBlock, 0, "message file error"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -13,11 +13,17 @@ namespace {
 
 namespace st = platform::status;
 
-// Renames fail as they do across file systems.
+// Renames fail as they do across file systems; a path ending in refusedRemoval is not
+// removed, as in a read-only folder.
 class NoRenameFiles : public platform::FaultyFiles {
  public:
   using FaultyFiles::FaultyFiles;
   int Rename(const std::string&, const std::string&) override { return 18; }
+  int Remove(const std::string& path) override {
+    if (!refusedRemoval.empty() && path.ends_with(refusedRemoval)) return st::kPermissionDenied;
+    return FaultyFiles::Remove(path);
+  }
+  std::string refusedRemoval;
 };
 
 // Counts the opens, which is what a search for the target costs.
@@ -40,8 +46,10 @@ class MoveFileTest : public test::CommonTest {
     MakeDir("OUT");
   }
 
-  // Renames refused from now on; COPY copies `keep` bytes (all when negative).
-  void RefuseRenames(long keep) {
+  // Renames refused from now on, and removals of refusedRemoval (when not empty); COPY
+  // copies `keep` bytes (all when negative).
+  void RefuseRenames(long keep, const std::string& refusedRemoval = "") {
+    noRename_.refusedRemoval = refusedRemoval;
     services().files = &noRename_;
     Reinstall();
     shell().On("COPY", [this, keep](const platform::CommandLine& line) {
@@ -160,6 +168,16 @@ TEST_F(MoveFileTest, AnIncompleteCopyKeepsTheSource) {
   std::string toName = "X.PKT";
   MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
   EXPECT_EQ(support::Status.ErrorStatus, 18);
+  EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
+  EXPECT_FALSE(Exists("OUT/X.PKT"));
+}
+
+// A read-only source folder kept the bundle after its copy was made, and both were exported.
+TEST_F(MoveFileTest, ASourceThatCannotBeDeletedTakesItsCopyBack) {
+  RefuseRenames(-1, "IN/X.PKT");
+  std::string toName = "X.PKT";
+  MoveFile(Path("IN/"), "X.PKT", Path("OUT/"), toName, "");
+  EXPECT_EQ(support::Status.ErrorStatus, st::kPermissionDenied);
   EXPECT_EQ(ReadFile("IN/X.PKT"), "packet bytes");
   EXPECT_FALSE(Exists("OUT/X.PKT"));
 }

@@ -73,14 +73,17 @@ TEST_F(SafeFilesTest, TheJournalReadsBackItsCompleteLinesOnly) {
   EXPECT_TRUE(ReadJournal(path).empty()) << "absent: nothing delivered";
   EXPECT_EQ(JournalDelivered(path, 1200, "VRK001.D"), 0);
   EXPECT_EQ(JournalDelivered(path, 2400, "VRK002.D 7.TMP"), 0);
+  EXPECT_EQ(JournalDelivered(path, {{3000, "VRK003.D"}, {3500, "VRK004.D"}}), 0);
   CloseKeptFile(path);
   AppendToFile(path, "3600 VRK0");  // a line cut by a kill
   const std::vector<JournalEntry> entries = ReadJournal(path);
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].length, 1200);
   EXPECT_EQ(entries[0].name, "VRK001.D");
   EXPECT_EQ(entries[1].length, 2400);
   EXPECT_EQ(entries[1].name, "VRK002.D 7.TMP");
+  EXPECT_EQ(entries[2].length, 3000);
+  EXPECT_EQ(entries[3].name, "VRK004.D");
 }
 
 }  // namespace

@@ -167,6 +167,25 @@ TEST_F(BundleIntakeTest, WhatAFailingUnpackerLeftIsNoPacket) {
   EXPECT_EQ(shell().Commands().size(), 3u);
 }
 
+// unzip on a full disk wrote part of the packet and failed; the bundle was then tried with
+// every other archiver and set aside as BAD, its messages never exported.
+TEST_F(BundleIntakeTest, AnUnpackerStoppedWhileWritingLeavesTheBundleForTheNextRun) {
+  support::Cfg.Archiver = "ZIP";
+  shell().On("PKUNZIP", [](const platform::CommandLine& line) {
+    std::ofstream(line.args.back() + "0001.PKT") << "part of a packet";
+    return 50;
+  });
+  Unpacks("PAK");
+  WriteFile("GATE/SCRATCH/0001.MO0", "bundle");
+  EXPECT_TRUE(exporting::UnpackBundles());
+  EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.MO0"});
+  EXPECT_EQ(ReadFile("GATE/SCRATCH/0001.MO0"), "bundle");
+  EXPECT_EQ(shell().Commands().size(), 1u) << "no other archiver is tried";
+  EXPECT_TRUE(Logged("< " + Path("GATE/SCRATCH/") +
+                     "0001.MO0 was unpacked only in part!  Left for the next run. >"));
+  EXPECT_TRUE(support::Status.StatusMessage.empty()) << "the run goes on";
+}
+
 TEST_F(BundleIntakeTest, RealShellTakesNoArchiveAndAStrangeName) {
   UseRealShell();
   support::Cfg.Archiver = "ZIP";

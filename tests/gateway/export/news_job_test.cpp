@@ -26,11 +26,13 @@ class NewsJobTest : public IntakeTest {
     IntakeTest::SetUp();
     shared::LoadDuplicateHistory();
   }
-  // One article in the run's batch, as message `ordinal` of 0001.PKT.
+  // One article in the run's batch, as message `ordinal` of 0001.PKT, settled as at the end
+  // of its packet.
   void Append(const std::string& body, int ordinal) {
     ASSERT_TRUE(exporting::OpenNewsBatch());
     ASSERT_TRUE(exporting::AppendArticle("Subject: x\n\n" + body + "\n", "0001.PKT", ordinal,
                                          "2:250/7" + std::to_string(ordinal)));
+    ASSERT_TRUE(exporting::SyncNewsBatch());
   }
 };
 

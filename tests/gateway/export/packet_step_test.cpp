@@ -202,7 +202,7 @@ TEST_F(PacketStepTest, ANameFromTheListIsTheReplyAndAllHasNone) {
   }
 }
 
-TEST_F(PacketStepTest, AFailedAppendLeavesOnlyWholeArticlesAndTheNextRunWritesTheRestOnce) {
+TEST_F(PacketStepTest, AFailedWriteLeavesNoArticleOfItsPacketAndTheNextRunWritesThemOnce) {
   std::vector<TestMessage> messages(3);
   for (int i = 0; i < 3; ++i)
     messages[i].text = "AREA:TEST.ECHO\r\1MSGID: 2:250/7 0000000" + std::to_string(i + 1) +
@@ -212,11 +212,8 @@ TEST_F(PacketStepTest, AFailedAppendLeavesOnlyWholeArticlesAndTheNextRunWritesTh
   // Room for the first article and half of the second.
   files().FailWrites("0001.DAT", 500, platform::status::kDiskFull);
   EXPECT_THROW(exporting::ReadPackets(step), support::RunEnded);
-  const std::vector<std::string> first = Articles();
-  ASSERT_EQ(first.size(), 1u);
-  EXPECT_NE(first[0].find("Message number 1"), std::string::npos);
+  EXPECT_TRUE(Articles().empty()) << "nothing of the packet is left in the batch";
   EXPECT_EQ(ReadFile("GATE/SCRATCH/0001.PKT"), packet) << "the packet stays whole";
-  EXPECT_TRUE(Exists("GATE/VRKNEWS.JNL"));
   EXPECT_FALSE(Exists("UUCP/OUT/0001.CMD"));
 
   // The next run: the disk has room again; the batch of the stopped run is taken up.
@@ -226,11 +223,12 @@ TEST_F(PacketStepTest, AFailedAppendLeavesOnlyWholeArticlesAndTheNextRunWritesTh
   exporting::PacketStep next;
   exporting::ReadPackets(next);
   exporting::FinishNewsJob();
-  const std::vector<std::string> all = Articles();
+  // The stopped run's batch held no whole article: it is gone, and the job is the next one.
+  EXPECT_EQ(Names("UUCP/OUT/"), (std::vector<std::string>{"0002.CMD", "0002.DAT", "0002.XQT"}));
+  const std::vector<std::string> all = BatchArticles(ReadFile("UUCP/OUT/0002.DAT"));
   ASSERT_EQ(all.size(), 3u);
   for (int i = 0; i < 3; ++i)
     EXPECT_NE(all[i].find("Message number " + std::to_string(i + 1)), std::string::npos);
-  EXPECT_TRUE(Exists("UUCP/OUT/0001.CMD"));
   EXPECT_FALSE(Exists("GATE/VRKNEWS.JNL"));
   EXPECT_TRUE(Names("GATE/SCRATCH/").empty());
 }
