@@ -71,6 +71,8 @@ bool WritePending() {
   NewsBatch.WrittenLength = NewsBatch.Length;
   NewsBatch.Pending.clear();
   NewsBatch.PendingArticles.clear();
+  // No pending article holds a place in the history now.
+  shared::BoundExportHistory();
   return true;
 }
 

@@ -103,6 +103,13 @@ void RecordExported(const std::string& identifier) {
   Histories.ExportIndex.Append(identifier);
 }
 
+void BoundExportHistory() {
+  std::string& history = Histories.ExportHistory;
+  if (history.size() <= kRunExportHistoryLength) return;
+  history.erase(0, history.size() - kRunExportHistoryLength / 2);
+  SyncExportIndex();
+}
+
 void SaveDuplicateHistory() {
   if (!Histories.Loaded) return;
   std::string dir;

@@ -52,6 +52,15 @@ bool IsExportDuplicate(const std::string& identifier, const std::string& fileNam
 /// Appends identifier to the export history: its message has been passed on.
 void RecordExported(const std::string& identifier);
 
+/// The export history a run keeps in memory for its duplicate tests: at most this many
+/// characters; beyond it the oldest go (only the last kHistoryLength are saved anyway).
+inline constexpr std::size_t kRunExportHistoryLength = 40 * kHistoryLength;
+
+/// Cuts the export history to its last kRunExportHistoryLength / 2 characters once it holds
+/// more than kRunExportHistoryLength, so that a run's memory does not grow with its messages.
+/// Call it only where no caller holds a place in the history (between whole blocks).
+void BoundExportHistory();
+
 /// When Cfg.DuplicateFile exists: writes the last 10,000 characters of the export history
 /// from offset 0 and the first 10,000 of the import history after it (never shortening the
 /// file).  Histories never loaded write nothing.  Sets ErrorStatus.

@@ -110,6 +110,23 @@ TEST_F(DuplicateHistoryTest, ExportIdentifierEndsAtTheLineEndAndOnlyRecordingKee
   EXPECT_TRUE(IsExportDuplicate(identifier, "P.PKT"));
 }
 
+TEST_F(DuplicateHistoryTest, ARunKeepsABoundedExportHistoryWithItsNewestIdentifiers) {
+  LoadDuplicateHistory();
+  std::vector<std::string> identifiers;
+  for (int i = 0; Histories.ExportHistory.size() <= kRunExportHistoryLength; ++i) {
+    identifiers.push_back(fmt::format("2:250/{}{:08x}", i % 7, i));
+    RecordExported(identifiers.back());
+  }
+  BoundExportHistory();
+  EXPECT_EQ(Histories.ExportHistory.size(), kRunExportHistoryLength / 2);
+  EXPECT_TRUE(IsExportDuplicate(identifiers.back(), "P.PKT"));
+  EXPECT_TRUE(IsExportDuplicate(identifiers[identifiers.size() / 2 + 10], "P.PKT"));
+  EXPECT_FALSE(IsExportDuplicate(identifiers.front(), "P.PKT"));
+  SaveDuplicateHistory();
+  EXPECT_EQ(ReadFile("VORKEL.DUP").substr(0, 10000), Histories.ExportHistory.substr(
+                                                         Histories.ExportHistory.size() - 10000));
+}
+
 TEST_F(DuplicateHistoryTest, ExportIdentifierWithoutMsgIdIsMadeFromTheHeader) {
   LoadDuplicateHistory();
   fidonet::Fido.Header.origZone = 1;
