@@ -54,6 +54,8 @@ struct Settings {
   std::string SystemName;
   std::string InternetDomain;
   std::string OriginText;
+  // The charset of imported FidoNet text, a name of text::FindFidoCharset.
+  std::string FidoCharset = "CP437";
   // The log texts of number values that held no number, collected while reading.
   std::vector<std::string> NotNumbers;
   // Derived once after reading.

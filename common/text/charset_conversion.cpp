@@ -1,0 +1,150 @@
+// iconv conversions under a UTF-8 locale, whose transliteration table knows the accented
+// letters and typographic signs that the C locale's leaves as "?".
+#include "common/text/charset_conversion.h"
+
+#include <locale.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "common/text/ascii_text.h"
+
+namespace vorkel::text {
+
+namespace {
+
+constexpr std::string_view kEmDash = "\xE2\x80\x94";
+
+/// iconv's transliteration follows the thread's LC_CTYPE; the program itself keeps the C
+/// locale, so the UTF-8 one is put in place around each conversion only.
+locale_t TransliterationLocale() {
+  static const locale_t locale = [] {
+    locale_t made = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return made != nullptr ? made : LC_GLOBAL_LOCALE;
+  }();
+  return locale;
+}
+
+class LocaleScope {
+ public:
+  LocaleScope() : previous_(uselocale(TransliterationLocale())) {}
+  ~LocaleScope() { uselocale(previous_); }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
+bool IsUtf8Name(std::string_view name) {
+  return EqualIgnoringCase(name, "UTF-8") || EqualIgnoringCase(name, "UTF8");
+}
+
+/// Length of the well-formed UTF-8 sequence at text[at], or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(at);
+  std::size_t length = 0;
+  std::uint32_t lowest = 0;
+  std::uint32_t code = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, lowest = 0x80, code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, lowest = 0x800, code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, lowest = 0x10000, code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0u) != 0x80u) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3Fu);
+  }
+  if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<std::uint8_t>(c) >= 0x80) return false;
+  return true;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8SequenceLength(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string_view GuessedCharset(std::string_view text) {
+  return IsValidUtf8(text) ? "UTF-8" : "ISO-8859-1";
+}
+
+CharsetConverter::CharsetConverter(std::string_view from, std::string_view to)
+    : toUtf8_(IsUtf8Name(to)) {
+  // A dash is what FidoNet texts have always used for the long dash ("--" is iconv's).
+  dashToHyphen_ = IsUtf8Name(from) && !toUtf8_;
+  const std::string target = std::string(to) + "//TRANSLIT";
+  descriptor_ = iconv_open(target.c_str(), std::string(from).c_str());
+}
+
+CharsetConverter::~CharsetConverter() {
+  if (descriptor_ != kNone) iconv_close(descriptor_);
+}
+
+std::string CharsetConverter::Convert(std::string_view text) {
+  if (descriptor_ == kNone) return std::string(text);
+  std::string source;
+  if (dashToHyphen_ && text.find(kEmDash) != std::string_view::npos) {
+    source.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+      if (text.substr(at, kEmDash.size()) == kEmDash) {
+        source += '-';
+        at += kEmDash.size();
+      } else {
+        source += text[at++];
+      }
+    }
+    text = source;
+  }
+  const LocaleScope scope;
+  iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
+  std::string out(text.size() * (toUtf8_ ? 3 : 1) + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  std::size_t written = 0;
+  while (inLeft > 0) {
+    char* outAt = out.data() + written;
+    std::size_t outLeft = out.size() - written;
+    const std::size_t result = iconv(descriptor_, &in, &inLeft, &outAt, &outLeft);
+    written = out.size() - outLeft;
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+    } else {
+      // EILSEQ: a byte that is no character of the source; EINVAL: a sequence cut at the end.
+      if (written == out.size()) out.resize(out.size() * 2);
+      out[written++] = '?';
+      ++in;
+      --inLeft;
+    }
+  }
+  out.resize(written);
+  return out;
+}
+
+std::string ConvertCharset(std::string_view text, std::string_view from, std::string_view to) {
+  CharsetConverter converter(from, to);
+  if (converter.Usable()) return converter.Convert(text);
+  CharsetConverter guessed(GuessedCharset(text), to);
+  return guessed.Convert(text);
+}
+
+}  // namespace vorkel::text

@@ -1,0 +1,26 @@
+// Body lines of a text article converted one by one into the FidoNet charset.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/text/charset_conversion.h"
+#include "gateway/import/article_reader.h"
+
+namespace vorkel::importing {
+
+/// Converts each line that holds a byte above 127 from the declared charset, or, when none
+/// is declared or iconv does not know it, from UTF-8 when the line is valid UTF-8 and else
+/// from Latin-1, into the FidoCharset setting's charset.  Lines of ASCII pass unchanged.
+class BodyCharset : public LineFilter {
+ public:
+  explicit BodyCharset(std::string_view declared);
+  std::string_view Filter(std::string_view line, std::string& scratch) override;
+
+ private:
+  std::optional<text::CharsetConverter> declared_;
+  text::CharsetConverter fromUtf8_;
+  text::CharsetConverter fromLatin1_;
+};
+
+}  // namespace vorkel::importing

@@ -1,0 +1,20 @@
+// Text converted into the FidoNet charset that the FidoCharset setting names.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/text/fido_charsets.h"
+
+namespace vorkel::importing {
+
+/// The charset of the FidoCharset setting (CP437 for a name the table lacks).
+const text::FidoCharset& ImportCharset();
+
+/// text converted from UTF-8 to the FidoCharset setting's charset.
+std::string ToFidoCharset(std::string_view utf8);
+
+/// text converted from `charset` (empty or unknown to iconv: UTF-8 when valid, else Latin-1)
+/// to the FidoCharset setting's charset.
+std::string ToFidoCharset(std::string_view text, std::string_view charset);
+
+}  // namespace vorkel::importing
