@@ -154,8 +154,8 @@ constexpr std::size_t kLongestKey = [] {
 // content type's parameters, and encoded words split over lines (a value without encoded
 // words keeps only its first line, as it always has).
 constexpr std::string_view kAlwaysUnfolded[] = {"CONTENT-TYPE:", "CONTENT-TRANSFER-ENCODING:"};
-constexpr std::string_view kUnfoldedWords[] = {"FROM:", "REPLY-TO:", "TO:", "SUBJECT:",
-                                               "ORGANIZATION:"};
+constexpr std::string_view kUnfoldedWords[] = {
+    "FROM:", "REPLY-TO:", "TO:", "SUBJECT:", "ORGANIZATION:"};
 
 bool ContinuesHeaderLine(std::string_view held, std::string_view line) {
   if (line.empty() || (line[0] != ' ' && line[0] != '\t')) return false;
@@ -164,8 +164,8 @@ bool ContinuesHeaderLine(std::string_view held, std::string_view line) {
   const std::string key = text::UpperCased(held.substr(0, colon + 1));
   for (std::string_view always : kAlwaysUnfolded)
     if (key == always) return true;
-  const bool words = held.find("=?") != std::string_view::npos &&
-                     line.find("=?") != std::string_view::npos;
+  const bool words =
+      held.find("=?") != std::string_view::npos && line.find("=?") != std::string_view::npos;
   for (std::string_view word : kUnfoldedWords)
     if (key == word) return words;
   return false;

@@ -27,10 +27,10 @@ struct ArticleState {
   std::string AreaTag;
   std::string ExportNote;  // empty, or kExportNote
   std::string Organization;
-  std::string SummaryLine;     // the whole "SUMMARY:" line
-  std::string MessageId;       // the "MESSAGE-ID:" value, or the one MakeMsgId made
-  bool MessageIdMade = false;  // the article had none
-  int LineCount = 0;           // the "LINES:" value
+  std::string SummaryLine;       // the whole "SUMMARY:" line
+  std::string MessageId;         // the "MESSAGE-ID:" value, or the one MakeMsgId made
+  bool MessageIdMade = false;    // the article had none
+  int LineCount = 0;             // the "LINES:" value
   std::string ContentType;       // the "CONTENT-TYPE:" value, folded lines joined
   std::string TransferEncoding;  // the "CONTENT-TRANSFER-ENCODING:" value
 

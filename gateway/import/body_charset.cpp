@@ -9,7 +9,8 @@ namespace vorkel::importing {
 BodyCharset::BodyCharset(std::string_view declared)
     : fromUtf8_("UTF-8", ImportCharset().iconvName),
       fromLatin1_("ISO-8859-1", ImportCharset().iconvName) {
-  if (!declared.empty() && !text::EqualIgnoringCase(declared, "us-ascii")) declared_.emplace(declared, ImportCharset().iconvName);
+  if (!declared.empty() && !text::EqualIgnoringCase(declared, "us-ascii"))
+    declared_.emplace(declared, ImportCharset().iconvName);
 }
 
 std::string_view BodyCharset::Filter(std::string_view line, std::string& scratch) {

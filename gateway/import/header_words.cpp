@@ -10,8 +10,7 @@
 namespace vorkel::importing {
 
 std::string ImportHeaderText(std::string_view value) {
-  if (text::IsAscii(value) && value.find("=?") == std::string_view::npos)
-    return std::string(value);
+  if (text::IsAscii(value) && value.find("=?") == std::string_view::npos) return std::string(value);
   // The library reads a C string: a NUL would end the value there anyway.
   const std::string terminated(value.substr(0, value.find('\0')));
   std::string decoded =

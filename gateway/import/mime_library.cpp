@@ -1,7 +1,6 @@
 // Starting the MIME library once.
 #include "gateway/import/mime_library.h"
 
-
 namespace vorkel::importing {
 
 GMimeParserOptions* MimeParserOptions() {

@@ -47,8 +47,11 @@ TEST(ImportCharsetsBadInput, EachArticleIsDecodedAsFarAsItGoesAndNoneIsLost) {
   } kCases[] = {
       {"a charset that does not exist: valid UTF-8, so taken as UTF-8",
        News(1, "No such charset", {"Content-Type: text/plain; charset=x-no-such-charset"},
-            {"Gr\xC3\xBC\xC3\x9F" "e"}),
-       "No such charset", "Gr\x81\xE1" "e"},
+            {"Gr\xC3\xBC\xC3\x9F"
+             "e"}),
+       "No such charset",
+       "Gr\x81\xE1"
+       "e"},
       {"invalid UTF-8 declared as UTF-8: the bad bytes become ?",
        News(2, "Bad UTF-8", {"Content-Type: text/plain; charset=utf-8"}, {"Caf\xE9 \xFF ok"}),
        "Bad UTF-8", "Caf? ? ok"},
@@ -56,8 +59,8 @@ TEST(ImportCharsetsBadInput, EachArticleIsDecodedAsFarAsItGoesAndNoneIsLost) {
        News(3, "Garbage base64", {"Content-Transfer-Encoding: base64"},
             {"SGVsbG8sIHdvcmxk", "!!!@@@###"}),
        "Garbage base64", "Hello, world"},
-      {"an encoded word of 10,000 characters",
-       News(4, longWord, {}, {"Long subject."}), std::string(71, '\x81'), "Long subject."},
+      {"an encoded word of 10,000 characters", News(4, longWord, {}, {"Long subject."}),
+       std::string(71, '\x81'), "Long subject."},
       {"a multipart without its closing boundary",
        News(5, "Unclosed", {"MIME-Version: 1.0", "Content-Type: multipart/mixed; boundary=zz"},
             {"--zz", "Content-Type: text/plain", "", "Still here."}),

@@ -77,11 +77,24 @@ TEST(ImportCharsetsRoad, MimeArticlesArriveDecodedInCodePage437) {
   ExpectArticles(
       {{"qp",
         "J\x94rg M\x81ller",
-        "Gr\x81\xE1" "e aus K\x94ln - 5 EUR",
-        {"Gr\x81\xE1" "e aus K\x94ln - das kostet 5 EUR.", "Zweite Zeile."},
+        "Gr\x81\xE1"
+        "e aus K\x94ln - 5 EUR",
+        {"Gr\x81\xE1"
+         "e aus K\x94ln - das kostet 5 EUR.",
+         "Zweite Zeile."},
         "=C3"},
-       {"base64", "Asa Berg", "\x9A" "ber K\x84se", {"Sm\x94rg\x86sbord f\x94r alla."}, "U232"},
-       {"alternative", "Fritz", "Alternative", {"Plain wins: F\x81\xE1" "e."}, "HTML loses"},
+       {"base64",
+        "Asa Berg",
+        "\x9A"
+        "ber K\x84se",
+        {"Sm\x94rg\x86sbord f\x94r alla."},
+        "U232"},
+       {"alternative",
+        "Fritz",
+        "Alternative",
+        {"Plain wins: F\x81\xE1"
+         "e."},
+        "HTML loses"},
        {"mixed",
         "Eva",
         "Report",
@@ -96,11 +109,17 @@ TEST(ImportCharsetsRoad, WithTheUtf8SettingTheTextStaysUtf8) {
     GTEST_SKIP() << "crashmail or python3 is not installed";
   ExpectArticles({{"qp",
                    "J\xC3\xB6rg M\xC3\xBCller",
-                   "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x80\x94 5 \xE2\x82\xAC",
-                   {"Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x80\x94 das kostet 5 \xE2\x82\xAC."},
+                   "Gr\xC3\xBC\xC3\x9F"
+                   "e aus K\xC3\xB6ln \xE2\x80\x94 5 \xE2\x82\xAC",
+                   {"Gr\xC3\xBC\xC3\x9F"
+                    "e aus K\xC3\xB6ln \xE2\x80\x94 das kostet 5 \xE2\x82\xAC."},
                    ""},
-                  {"base64", "Asa Berg", "\xC3\x9C" "ber K\xC3\xA4se",
-                   {"Sm\xC3\xB6rg\xC3\xA5sbord f\xC3\xB6r alla."}, ""}},
+                  {"base64",
+                   "Asa Berg",
+                   "\xC3\x9C"
+                   "ber K\xC3\xA4se",
+                   {"Sm\xC3\xB6rg\xC3\xA5sbord f\xC3\xB6r alla."},
+                   ""}},
                  {"Archiver: ", "FidoCharset: UTF-8"}, "UTF-8 4");
 }
 
