@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "common/text/ascii_text.h"
 
@@ -69,8 +70,16 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 }  // namespace
 
 bool IsAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<std::uint8_t>(c) >= 0x80) return false;
+  // Eight bytes a step: every body line of every article is tested.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & kHighBits) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<std::uint8_t>(text[at]) >= 0x80) return false;
   return true;
 }
 
@@ -102,17 +111,18 @@ CharsetConverter::~CharsetConverter() {
 std::string CharsetConverter::Convert(std::string_view text) {
   if (descriptor_ == kNone) return std::string(text);
   std::string source;
-  if (dashToHyphen_ && text.find(kEmDash) != std::string_view::npos) {
-    source.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-      if (text.substr(at, kEmDash.size()) == kEmDash) {
-        source += '-';
-        at += kEmDash.size();
-      } else {
-        source += text[at++];
+  if (dashToHyphen_) {
+    std::size_t dash = text.find(kEmDash);
+    if (dash != std::string_view::npos) {
+      source.reserve(text.size());
+      std::size_t from = 0;
+      for (; dash != std::string_view::npos; dash = text.find(kEmDash, from)) {
+        source.append(text.substr(from, dash - from)).push_back('-');
+        from = dash + kEmDash.size();
       }
+      source.append(text.substr(from));
+      text = source;
     }
-    text = source;
   }
   const LocaleScope scope;
   iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);

@@ -23,6 +23,7 @@
 #include "gateway/import/bad_characters.h"
 #include "gateway/import/body_decoding.h"
 #include "gateway/import/bundling.h"
+#include "gateway/import/fido_charset_text.h"
 #include "gateway/import/header_words.h"
 #include "gateway/import/internet_address.h"
 #include "gateway/import/leading_number.h"
@@ -250,6 +251,8 @@ void ReadArticleHeader(const MemoryReading& reading) {
 
 void ImportArticle(const std::string& name, const MemoryReading& reading) {
   Article = {};
+  // Between articles no converter is in use: a cache filled by odd charsets starts again.
+  if (ImportConverters.Full()) ImportConverters.Clear();
   Fido.Header = {};
   Article.ArticleName = name;
   ReadArticleHeader(reading);

@@ -6,20 +6,13 @@
 
 namespace vorkel::importing {
 
-BodyCharset::BodyCharset(std::string_view declared)
-    : fromUtf8_("UTF-8", ImportCharset().iconvName),
-      fromLatin1_("ISO-8859-1", ImportCharset().iconvName) {
-  if (!declared.empty() && !text::EqualIgnoringCase(declared, "us-ascii"))
-    declared_.emplace(declared, ImportCharset().iconvName);
+BodyCharset::BodyCharset(std::string_view declared) : declared_(declared) {
+  if (text::EqualIgnoringCase(declared_, "us-ascii")) declared_.clear();
 }
 
 std::string_view BodyCharset::Filter(std::string_view line, std::string& scratch) {
   if (text::IsAscii(line)) return line;
-  if (declared_ && declared_->Usable()) {
-    scratch = declared_->Convert(line);
-  } else {
-    scratch = text::IsValidUtf8(line) ? fromUtf8_.Convert(line) : fromLatin1_.Convert(line);
-  }
+  scratch = ToFidoCharset(line, declared_);
   return scratch;
 }
 

@@ -3,7 +3,6 @@
 
 #include "common/support/settings.h"
 #include "common/text/ascii_text.h"
-#include "common/text/charset_conversion.h"
 
 namespace vorkel::importing {
 
@@ -13,14 +12,14 @@ const text::FidoCharset& ImportCharset() {
 }
 
 std::string ToFidoCharset(std::string_view utf8) {
-  return text::ConvertCharset(utf8, "UTF-8", ImportCharset().iconvName);
+  return ImportConverters.Convert(utf8, "UTF-8", ImportCharset().iconvName);
 }
 
 std::string ToFidoCharset(std::string_view text, std::string_view charset) {
   // 8-bit text labelled ASCII is text whose charset nobody declared.
   if (charset.empty() || text::EqualIgnoringCase(charset, "us-ascii"))
     charset = text::GuessedCharset(text);
-  return text::ConvertCharset(text, charset, ImportCharset().iconvName);
+  return ImportConverters.Convert(text, charset, ImportCharset().iconvName);
 }
 
 }  // namespace vorkel::importing

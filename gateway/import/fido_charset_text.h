@@ -3,9 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/converter_cache.h"
 #include "common/text/fido_charsets.h"
 
 namespace vorkel::importing {
+
+/// The converters the import keeps for its run (cleared between articles once full).
+inline text::ConverterCache ImportConverters;
 
 /// The charset of the FidoCharset setting (CP437 for a name the table lacks).
 const text::FidoCharset& ImportCharset();

@@ -97,6 +97,16 @@ void AppendObject(std::string& out, GMimeObject* object, int depth) {
   AppendPartLine(out, object);
 }
 
+/// A single text part needs no parser: its transfer encoding undone in one step.
+std::string DecodedText(const MimeDescription& mime, std::string_view body) {
+  const std::string encoding = LowerValue(mime.transferEncoding);
+  GMimeEncoding state;
+  g_mime_encoding_init_decode(&state, g_mime_content_encoding_from_string(encoding.c_str()));
+  std::string out(g_mime_encoding_outlen(&state, body.size()), '\0');
+  out.resize(g_mime_encoding_flush(&state, body.data(), body.size(), out.data()));
+  return ToFidoCharset(out, DeclaredCharset(mime.contentType));
+}
+
 }  // namespace
 
 bool IsEncodedBody(const MimeDescription& mime) {
@@ -119,6 +129,8 @@ std::string DeclaredCharset(std::string_view contentType) {
 }
 
 std::string DecodeMimeBody(const MimeDescription& mime, std::string_view body) {
+  const std::string type = LowerValue(mime.contentType);
+  if (type.empty() || type == "text/plain") return DecodedText(mime, body);
   std::string entity;
   entity.reserve(body.size() + mime.contentType.size() + mime.transferEncoding.size() + 64);
   if (!mime.contentType.empty()) entity += "Content-Type: " + mime.contentType + "\n";
