@@ -37,6 +37,12 @@ std::vector<std::string> ReplaceUnusableLimits() {
         fmt::format("< FidoCharset {} is unknown: {} used! >", charset, defaults.FidoCharset));
     charset = defaults.FidoCharset;
   }
+  std::string& internet = support::Cfg.InternetCharset;
+  if (internet == "NO" || internet == "OFF") internet.clear();
+  if (!internet.empty() && internet != "UTF-8") {
+    texts.push_back(fmt::format("< InternetCharset {} is unknown: off used! >", internet));
+    internet.clear();
+  }
   return texts;
 }
 

@@ -22,6 +22,17 @@ const FidoCharset* FindFidoCharset(std::string_view name) {
   return nullptr;
 }
 
+const FidoCharset* FindChrsCharset(std::string_view chrsValue) {
+  std::string_view identifier = TrimmedBlanks(chrsValue);
+  identifier = identifier.substr(0, identifier.find(' '));
+  if (EqualIgnoringCase(identifier, "IBMPC")) return &kCharsets[0];
+  for (const FidoCharset& charset : kCharsets) {
+    const std::string_view own = charset.chrs.substr(0, charset.chrs.find(' '));
+    if (EqualIgnoringCase(own, identifier)) return &charset;
+  }
+  return nullptr;
+}
+
 const FidoCharset& DefaultFidoCharset() { return kCharsets[0]; }
 
 }  // namespace vorkel::text

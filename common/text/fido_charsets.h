@@ -14,6 +14,11 @@ struct FidoCharset {
 /// other name "ISO-8859-1", "UTF-8"), compared without case; nullptr for any other value.
 const FidoCharset* FindFidoCharset(std::string_view name);
 
+/// The charset a CHRS line's value declares: its identifier (the text before the blank
+/// and level) as the table writes it, or IBMPC for CP437, compared without case; nullptr
+/// for any other ("CHRS: CP850 2" gives CP850).
+const FidoCharset* FindChrsCharset(std::string_view chrsValue);
+
 /// The default FidoNet charset, code page 437.
 const FidoCharset& DefaultFidoCharset();
 

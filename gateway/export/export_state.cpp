@@ -1,5 +1,6 @@
 // Resetting the export direction's program-wide state.
 #include "gateway/export/export_state.h"
+#include "gateway/export/internet_charset.h"
 
 namespace vorkel::exporting {
 
@@ -8,6 +9,7 @@ void ResetMessageState() { Message = {}; }
 void ResetExportState() {
   ResetMessageState();
   NewsBatch = {};
+  ExportConverters.Clear();
 }
 
 }  // namespace vorkel::exporting

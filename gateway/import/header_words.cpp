@@ -5,9 +5,12 @@
 
 #include "common/text/charset_conversion.h"
 #include "gateway/import/fido_charset_text.h"
-#include "gateway/import/mime_library.h"
+#include "gateway/shared/mime_library.h"
 
 namespace vorkel::importing {
+
+using shared::MimeParserOptions;
+using shared::TakeLibraryString;
 
 std::string ImportHeaderText(std::string_view value) {
   if (text::IsAscii(value) && value.find("=?") == std::string_view::npos) return std::string(value);

@@ -5,9 +5,13 @@
 
 #include "common/text/ascii_text.h"
 #include "gateway/import/fido_charset_text.h"
-#include "gateway/import/mime_library.h"
+#include "gateway/shared/mime_library.h"
 
 namespace vorkel::importing {
+
+using shared::GObjectPtr;
+using shared::MimeParserOptions;
+using shared::TakeLibraryString;
 
 namespace {
 

@@ -72,6 +72,26 @@ TEST_F(SettingLimitsTest, FidoCharsetNamingNoFidoNetCharsetBecomesCp437) {
   }
 }
 
+TEST_F(SettingLimitsTest, InternetCharsetIsUtf8OrOff) {
+  const struct {
+    const char* line;
+    const char* want;
+    Texts texts;
+  } kCases[] = {
+      {"MIME Charset: utf-8", "UTF-8", {}},
+      {"MIME Charset: NO", "", {}},
+      {"MIME Charset: off", "", {}},
+      {"MIME Charset: KOI8-R", "", {"< InternetCharset KOI8-R is unknown: off used! >"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    Cfg = {};
+    ApplyConfigLine(c.line);
+    EXPECT_EQ(ReplaceUnusableLimits(), c.texts);
+    EXPECT_EQ(Cfg.InternetCharset, c.want);
+  }
+}
+
 // "Logging level: two" gave level 0 without a word in the log.
 TEST_F(SettingLimitsTest, NumberValuesThatHoldNoNumberAreReportedFirst) {
   const struct {

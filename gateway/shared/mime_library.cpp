@@ -1,12 +1,20 @@
 // Starting the MIME library once.
-#include "gateway/import/mime_library.h"
+#include "gateway/shared/mime_library.h"
 
-namespace vorkel::importing {
+namespace vorkel::shared {
+
+void StartMimeLibrary() {
+  static const bool started = [] {
+    g_mime_init();
+    return true;
+  }();
+  (void)started;
+}
 
 GMimeParserOptions* MimeParserOptions() {
   // Made once and never changed after: the library has one start per process.
   static GMimeParserOptions* const options = [] {
-    g_mime_init();
+    StartMimeLibrary();
     GMimeParserOptions* made = g_mime_parser_options_new();
     const char* fallback[] = {"UTF-8", "ISO-8859-1", nullptr};
     g_mime_parser_options_set_fallback_charsets(made, fallback);
@@ -22,4 +30,4 @@ std::string TakeLibraryString(char* text) {
   return taken;
 }
 
-}  // namespace vorkel::importing
+}  // namespace vorkel::shared

@@ -1,5 +1,4 @@
-// The MIME library as the import uses it: started once, with the parser options its decoders
-// share.
+// The MIME library of both directions: started once, with the parser options of the import.
 #pragma once
 
 #include <gmime/gmime.h>
@@ -8,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace vorkel::importing {
+namespace vorkel::shared {
 
-/// The library started (once per process) and the parser options of the import: text
+/// Starts the library (once per process; later calls do nothing).
+void StartMimeLibrary();
+
+/// The library started and the parser options of the import: text
 /// outside encoded words and parts without a usable charset are read as UTF-8 when they are
 /// valid UTF-8, else as Latin-1.
 GMimeParserOptions* MimeParserOptions();
@@ -25,4 +27,4 @@ using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 /// Copies and frees a string the library allocated ("" for nullptr).
 std::string TakeLibraryString(char* text);
 
-}  // namespace vorkel::importing
+}  // namespace vorkel::shared
