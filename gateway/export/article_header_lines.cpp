@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/support/settings.h"
+#include "common/text/charset_conversion.h"
 #include "gateway/export/domain_host.h"
 #include "gateway/export/header_value.h"
 #include "gateway/export/internet_charset.h"
@@ -20,6 +21,13 @@ std::string TextValue(const ArticleFields& fields, const std::string& value) {
 
 std::string PhraseValue(const ArticleFields& fields, const std::string& value) {
   return ExportsUtf8() ? EncodedPhrase(ToUtf8(value, fields.charset)) : value;
+}
+
+/// The local part of the sender's address: with UTF-8 export in ASCII letters ("jörg" gives
+/// "jorg"), since an address beyond ASCII reaches few mail systems.
+std::string AddressName(const ArticleFields& fields) {
+  if (!ExportsUtf8() || text::IsAscii(fields.internetName)) return fields.internetName;
+  return text::ConvertCharset(fields.internetName, fields.charset, "ASCII");
 }
 
 std::string InReplyToValue(const ArticleFields& fields) {
@@ -46,7 +54,7 @@ std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& n
   header += HeaderLine(
       "Organization",
       TextValue(fields, fields.organisation.empty() ? cfg.OriginText : fields.organisation));
-  header += HeaderLine("From", PhraseValue(fields, fields.fullName) + " <" + fields.internetName +
+  header += HeaderLine("From", PhraseValue(fields, fields.fullName) + " <" + AddressName(fields) +
                                    cfg.InternetDomain + ">");
   const std::string inReplyTo = InReplyToValue(fields);
   if (!inReplyTo.empty()) header += HeaderLine("In-Reply-To", inReplyTo);

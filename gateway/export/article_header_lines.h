@@ -35,7 +35,7 @@ std::string ArticleBody(const std::string& text);
 /// value is written through CleanHeaderValue, so no value starts a line of its own.  With
 /// InternetCharset UTF-8 the names, the organisation and the subject are converted from
 /// charset to UTF-8 and written as encoded words where they are not ASCII (the text is
-/// UTF-8 already), and "MIME-Version: 1.0", "Content-Type: text/plain; charset=UTF-8" and
+/// UTF-8 already), the address's local part in ASCII letters, and "MIME-Version: 1.0", "Content-Type: text/plain; charset=UTF-8" and
 /// "Content-Transfer-Encoding: 8bit" follow the subject.
 std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& newsgroups,
                                const std::string& messageId);
