@@ -9,6 +9,7 @@
 #include "gateway/export/header_value.h"
 #include "gateway/export/internet_charset.h"
 #include "gateway/export/news_date.h"
+#include "gateway/export/reply_reference.h"
 #include "gateway/shared/gateway_run.h"
 
 namespace vorkel::exporting {
@@ -58,6 +59,8 @@ std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& n
                                    cfg.InternetDomain + ">");
   const std::string inReplyTo = InReplyToValue(fields);
   if (!inReplyTo.empty()) header += HeaderLine("In-Reply-To", inReplyTo);
+  const std::string references = ReferencesOf(fields.replyMsgId);
+  if (!references.empty()) header += HeaderLine("References", references);
   header += HeaderLine("Subject", TextValue(fields, fields.subject));
   if (ExportsUtf8()) {
     header += HeaderLine("MIME-Version", "1.0");

@@ -127,7 +127,7 @@ StepResult PacketStep::WriteArticle(PacketTally& tally, const std::string& newsg
                              Message.ReplyName,      Message.ReplyAddress,
                              FieldText(Fido.Header.subject), Message.Organization,
                              FieldText(Fido.Header.dateTime), Message.Text,
-                             Message.Charset};
+                             Message.Charset, Message.ReplyMsgId};
   const std::string messageId = MakeMessageId({msgId_, clock.Date(), clock.Time(),
                                                JobNamesOf(NewsBatch.Name).base,
                                                NewsBatch.Articles + 1});

@@ -15,6 +15,7 @@
 #include "gateway/export/internet_charset.h"
 #include "gateway/export/line_ends.h"
 #include "gateway/export/origin_line.h"
+#include "gateway/export/reply_reference.h"
 #include "gateway/export/strip_high.h"
 #include "gateway/export/text_trim.h"
 #include "gateway/shared/status_lines.h"
@@ -52,6 +53,7 @@ void RemoveCharacter26(std::string& text) {
 void ConvertMessageText() {
   std::string& text = Message.Text;
   Message.Charset = MessageCharset(text);
+  Message.ReplyMsgId = ReplyMsgIdOf(text);
   CutAtSeenBy(text);
   Message.AreaTag = TakeAreaLine(text);
   shared::ShowActivity("  Now working:  " + Message.AreaTag + "  ");

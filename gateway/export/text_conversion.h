@@ -11,7 +11,8 @@ namespace vorkel::exporting {
 /// line, character 26, closing lines, control-line addresses, head control lines, line ends
 /// made LF, trim, control characters made "*" and, with Cfg.StripHigh, characters 128..255
 /// made plain; with InternetCharset UTF-8 instead the text converted to UTF-8 from the
-/// charset of its CHRS line (Message.Charset, read before the control lines go).  Each step is one
+/// charset of its CHRS line (Message.Charset, read before the control lines go, like
+/// Message.ReplyMsgId from the REPLY line).  Each step is one
 /// pass or a few linear ones over the text.
 void ConvertMessageText();
 

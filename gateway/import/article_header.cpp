@@ -107,6 +107,7 @@ void OnRecipient(std::string_view, std::string_view value) {
 }
 
 void OnInReplyTo(std::string_view, std::string_view value) {
+  Article.InReplyTo = value;
   if (!Article.RecipientName.empty()) return;
   InternetAddress recipient = SplitInternetAddress(value);
   Article.RecipientName = recipient.name;
@@ -116,6 +117,8 @@ void OnInReplyTo(std::string_view, std::string_view value) {
 void OnMessageId(std::string_view, std::string_view value) {
   Article.MessageId = value.size() < 2 ? "" : text::LowerCased(value.substr(1, value.size() - 2));
 }
+
+void OnReferences(std::string_view, std::string_view value) { Article.References = value; }
 
 void OnContentType(std::string_view, std::string_view value) { Article.ContentType = value; }
 
@@ -141,6 +144,7 @@ constexpr HeaderKey kHeaderTable[] = {
     {"TO:", OnRecipient},
     {"IN-REPLY-TO:", OnInReplyTo},
     {"MESSAGE-ID:", OnMessageId},
+    {"REFERENCES:", OnReferences},
     {"CONTENT-TYPE:", OnContentType},
     {"CONTENT-TRANSFER-ENCODING:", OnTransferEncoding},
 };
@@ -152,9 +156,10 @@ constexpr std::size_t kLongestKey = [] {
 }();
 
 // Folded lines are joined to the line they continue for the values that need them whole: a
-// content type's parameters, and encoded words split over lines (a value without encoded
-// words keeps only its first line, as it always has).
-constexpr std::string_view kAlwaysUnfolded[] = {"CONTENT-TYPE:", "CONTENT-TRANSFER-ENCODING:"};
+// content type's parameters, the references of a reply, and encoded words split over lines (a value
+// without encoded words keeps only its first line, as it always has).
+constexpr std::string_view kAlwaysUnfolded[] = {
+    "CONTENT-TYPE:", "CONTENT-TRANSFER-ENCODING:", "REFERENCES:"};
 constexpr std::string_view kUnfoldedWords[] = {
     "FROM:", "REPLY-TO:", "TO:", "SUBJECT:", "ORGANIZATION:"};
 

@@ -33,6 +33,8 @@ struct ArticleState {
   int LineCount = 0;             // the "LINES:" value
   std::string ContentType;       // the "CONTENT-TYPE:" value, folded lines joined
   std::string TransferEncoding;  // the "CONTENT-TRANSFER-ENCODING:" value
+  std::string References;        // the "REFERENCES:" value, folded lines joined
+  std::string InReplyTo;         // the "IN-REPLY-TO:" value
 
   // The checks.
   bool Failed = false;  // a failure is pending

@@ -12,6 +12,7 @@
 #include "common/text/charset_conversion.h"
 #include "gateway/import/article_state.h"
 #include "gateway/import/fido_charset_text.h"
+#include "gateway/import/reply_line.h"
 #include "gateway/shared/gateway_run.h"
 
 namespace vorkel::importing {
@@ -58,6 +59,8 @@ void AppendControlLines(std::string& text) {
   } else {
     text += "AREA:" + Article.AreaTag + "\r" + fmt::format("{}MSGID: {}\r", kSoh, identifier);
   }
+  const std::string answered = ReplyMsgId();
+  if (!answered.empty()) text += fmt::format("{}REPLY: {}\r", kSoh, answered);
 }
 
 void AppendBody(std::string& text) {

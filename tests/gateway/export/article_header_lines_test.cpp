@@ -9,6 +9,7 @@
 
 #include "common/text/charset_conversion.h"
 #include "export_fixture.h"
+#include "gateway/export/message_ids.h"
 #include "gateway/shared/mime_library.h"
 
 namespace vorkel::test {
@@ -246,6 +247,36 @@ TEST_F(ArticleHeaderTest, WithoutTheUtf8SettingNoMimeLinesAndValuesAsTheyAre) {
   EXPECT_EQ(HeaderLinesOf(ArticleText(fields, "alt.test", "<1@x>")).back(),
             "Subject: Gr\x81\xe1"
             "e");
+}
+
+// A newsreader threads an exported reply under the article the gateway made of the message
+// it answers.
+TEST_F(ArticleHeaderTest, AReplyNamesTheAnsweredMessageInItsReferences) {
+  support::Cfg.UucpNode = "2:250/99";
+  const struct {
+    const char* replyMsgId;
+    std::string references;  // "" for no References line
+  } kCases[] = {
+      {"", ""},
+      {"2:250/1 1a2b3c4d", *exporting::MessageIdOfMsgId("2:250/1 1a2b3c4d")},
+      {"2:250/1.3@fidonet 0000abcd", *exporting::MessageIdOfMsgId("2:250/1.3@fidonet 0000abcd")},
+      // An article from Usenet: its MSGID is a hash that gives no Message-ID back.
+      {"2:250/99 F1DFF310", ""},
+      {"not a msgid", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.replyMsgId);
+    ArticleFields fields = SampleFields();
+    fields.replyMsgId = c.replyMsgId;
+    const std::vector<std::string> lines = HeaderLinesOf(ArticleText(fields, "alt.test", "<1@x>"));
+    const auto found = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("References: ");
+    });
+    EXPECT_EQ(found == lines.end() ? "" : found->substr(12), c.references);
+    if (found != lines.end()) {
+      EXPECT_EQ(*(found + 1), "Subject: Tests");
+    }
+  }
 }
 
 }  // namespace
