@@ -201,6 +201,28 @@ TEST_F(ExportNews, WithTheUtf8SettingUmlautsReachTheNewsreader) {
             "e \xE2\x94\x80 5 \xC2\xA3.\n--- Vorkel 2.6\n");
 }
 
+// A FidoNet thread of three messages reaches Usenet as a thread: each reply's References
+// names the Message-ID of the article the gateway made of the message it answers.
+TEST_F(ExportNews, AFidoNetThreadIsThreadedByItsReferences) {
+  Bundle(Tossed({{"GATE.TEST", "Ann Lee", "Thread", "\x01MSGID: 2:250/1 0000a001\nFirst.\n"},
+                 {"GATE.TEST", "Bob Smith", "Re: Thread",
+                  "\x01MSGID: 2:250/1 0000a002\n\x01REPLY: 2:250/1 0000a001\nSecond.\n"},
+                 {"GATE.TEST", "Ann Lee", "Re: Thread",
+                  "\x01MSGID: 2:250/1 0000a003\n\x01REPLY: 2:250/1 0000a002\nThird.\n"}}),
+         "00FA0063.MO0");
+  const RunResult run = Export();
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  PrivateInn inn;
+  const std::vector<StoredArticle> stored = Stored(inn, "SPOOL/0001.DAT", "alt.test");
+  ASSERT_EQ(stored.size(), 3u) << Log();
+  EXPECT_EQ(stored[0].Header("References"), "");
+  for (std::size_t i = 1; i < stored.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(stored[i - 1].Header("Message-ID").empty());
+    EXPECT_EQ(stored[i].Header("References"), stored[i - 1].Header("Message-ID"));
+  }
+}
+
 TEST_F(ExportNews, BundlesOfEveryArchiverAreOpenedAndTheSameBundleIsSentOnce) {
   const std::vector<std::string> archivers = {"zip", "arj", "lha", "arc"};
   for (std::size_t i = 0; i < archivers.size(); ++i) {
