@@ -92,6 +92,13 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::string_view WholeUtf8Characters(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<std::uint8_t>(text[cut]) & 0xC0u) == 0x80u) --cut;
+  return text.substr(0, cut);
+}
+
 std::string_view GuessedCharset(std::string_view text) {
   return IsValidUtf8(text) ? "UTF-8" : "ISO-8859-1";
 }

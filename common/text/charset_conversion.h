@@ -14,6 +14,9 @@ bool IsAscii(std::string_view text);
 /// Is text well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF)?
 bool IsValidUtf8(std::string_view text);
 
+/// The longest start of UTF-8 text of at most maxBytes bytes that cuts no character in two.
+std::string_view WholeUtf8Characters(std::string_view text, std::size_t maxBytes);
+
 /// The charset text undeclared is taken in: "UTF-8" when it is valid UTF-8, else "ISO-8859-1"
 /// (every byte a Latin-1 character).
 std::string_view GuessedCharset(std::string_view text);

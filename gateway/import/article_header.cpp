@@ -84,7 +84,7 @@ void OnSubject(std::string_view, std::string_view raw) {
     value.remove_prefix(3);
     value = text::WithoutLeadingBlanks(value);
   }
-  fidonet::SetField(Fido.Header.subject, value);
+  fidonet::SetField(Fido.Header.subject, FittingField(value, fidonet::kSubjectChars));
 }
 
 void OnSummary(std::string_view line, std::string_view) { Article.SummaryLine = line; }

@@ -3,12 +3,18 @@
 
 #include "common/support/settings.h"
 #include "common/text/ascii_text.h"
+#include "common/text/charset_conversion.h"
 
 namespace vorkel::importing {
 
 const text::FidoCharset& ImportCharset() {
   const text::FidoCharset* charset = text::FindFidoCharset(support::Cfg.FidoCharset);
   return charset != nullptr ? *charset : text::DefaultFidoCharset();
+}
+
+std::string_view FittingField(std::string_view text, std::size_t maxBytes) {
+  if (ImportCharset().name == "UTF-8") return text::WholeUtf8Characters(text, maxBytes);
+  return text.substr(0, maxBytes);
 }
 
 std::string ToFidoCharset(std::string_view utf8) {

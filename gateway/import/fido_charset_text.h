@@ -14,6 +14,10 @@ inline text::ConverterCache ImportConverters;
 /// The charset of the FidoCharset setting (CP437 for a name the table lacks).
 const text::FidoCharset& ImportCharset();
 
+/// The start of FidoNet text that fits a field of maxBytes: with the UTF-8 setting whole
+/// characters only, so that no field ends in half of one; else the first maxBytes.
+std::string_view FittingField(std::string_view text, std::size_t maxBytes);
+
 /// text converted from UTF-8 to the FidoCharset setting's charset.
 std::string ToFidoCharset(std::string_view utf8);
 

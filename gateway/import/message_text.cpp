@@ -122,7 +122,8 @@ void NumberPartSubject() {
   const std::string suffix = fmt::format("  ({}/{})", Article.CurrentPart, Article.TotalParts);
   const std::size_t room = fidonet::kSubjectChars - std::min(fidonet::kSubjectChars, suffix.size());
   const std::size_t kept = std::min(kSubjectPrefix, room);
-  fidonet::SetField(Fido.Header.subject, Article.SavedSubject.substr(0, kept) + suffix);
+  fidonet::SetField(Fido.Header.subject,
+                    std::string(FittingField(Article.SavedSubject, kept)) + suffix);
 }
 
 std::string BuildPartText() {

@@ -58,6 +58,27 @@ TEST(CharsetConversionTest, CharactersTheTargetLacksAreTransliterated) {
   }
 }
 
+TEST(CharsetConversionTest, AFieldOfUtf8IsCutBetweenCharacters) {
+  const struct {
+    std::string text;
+    std::size_t maxBytes;
+    std::string want;
+  } kCases[] = {
+      {"abc", 5, "abc"},
+      {"ab\xC3\xBC", 4, "ab\xC3\xBC"},
+      {"ab\xC3\xBC", 3, "ab"},  // not half of the ü
+      {"a\xE2\x82\xAC"
+       "b",
+       3, "a"},  // nor two thirds of the euro sign
+      {"a\xF0\x9F\x98\x80", 4, "a"},
+      {"\xE2\x82\xAC", 0, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WholeUtf8Characters(c.text, c.maxBytes), c.want);
+  }
+}
+
 TEST(CharsetConversionTest, UnknownSourceCharsetIsGuessed) {
   const struct {
     std::string text, want;
