@@ -123,5 +123,42 @@ TEST(ImportCharsetsRoad, WithTheUtf8SettingTheTextStaysUtf8) {
                  {"Archiver: ", "FidoCharset: UTF-8"}, "UTF-8 4");
 }
 
+// A mail made by Python's email package becomes netmail that CrashMail II routes on to the
+// recipient's node, where it arrives with its decoded sender and text and the CHRS line.
+TEST(ImportCharsetsRoad, MimeMailArrivesAsNetmailInCodePage437) {
+  if (!CrashMailPeer::Available() || !HaveTool("python3"))
+    GTEST_SKIP() << "crashmail or python3 is not installed";
+  GatewayTree tree;
+  // Local, so that the gateway node's mail processor sends it on.
+  PrepareImport(tree, {"FlagsNetmail: Pvt Lcl"});
+  tree.WriteFile("VORKEL/VORKEL.ADR", NetworkRecord("bjorn", "Bjorn Berg", 2, 250, 7, 0, 'H'));
+  const std::vector<std::string> mail = PythonArticles(tree.DriveC(), {"mail"});
+  ASSERT_EQ(mail.size(), 1u) << "python3 could not make the mail";
+  tree.WriteFile("SPOOL/MAIL0001.MAI", mail[0]);
+  const RunResult run = tree.Run(ImportWords("EMAIL"));
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  ASSERT_EQ(tree.List("FIDO/NETMAIL"), std::vector<std::string>{"1.MSG"})
+      << tree.ReadFile("VORKEL/ERROR.LOG");
+
+  CrashMailPeer gate(tree.Path("GATE-PEER/"), "2:250/1", {},
+                     {"ROUTE \"*:*/*.*\" \"2:250/7\" 2:250/1"});
+  ASSERT_EQ(gate.ScanNetmail({tree.Path("FIDO/NETMAIL/1.MSG")}), 0) << gate.Output();
+  CrashMailPeer node7(tree.Path("NODE7-PEER/"), "2:250/7", {});
+  for (const std::string& packet : gate.OutboundPackets())
+    ASSERT_EQ(node7.Toss(packet), 0) << node7.Output();
+  const std::vector<StoredMessage> delivered = node7.Messages("NETMAIL");
+  ASSERT_EQ(delivered.size(), 1u) << gate.Output() << node7.Output();
+  EXPECT_EQ(delivered[0].from, "J\x94rg M\x81ller");
+  EXPECT_EQ(delivered[0].to, "Bjorn Berg");
+  EXPECT_EQ(delivered[0].subject,
+            "Gr\x81\xE1"
+            "e");
+  EXPECT_EQ(delivered[0].Kludge("CHRS"), "CP437 2");
+  const std::vector<std::string> text = delivered[0].TextLines();
+  EXPECT_TRUE(HoldsLines(text, {"Hallo Bj\x94rn, sch\x94ne Gr\x81\xE1"
+                                "e!"}))
+      << Joined(text);
+}
+
 }  // namespace
 }  // namespace vorkel::e2e

@@ -55,3 +55,12 @@ m.set_content("See the report.\n")
 m.add_attachment(b"%PDF-1.4\n" + bytes(120 * 1024 - 9), maintype="application",
                  subtype="pdf", filename="report.pdf")
 save("mixed", m, lf)
+
+# A mail: quoted-printable UTF-8 text, the sender's name in an ISO-8859-1 word.
+m = MIMEText("Hallo Bj\u00f6rn, sch\u00f6ne Gr\u00fc\u00dfe!\n", "plain", utf8_qp)
+m["From"] = Header("J\u00f6rg M\u00fcller", "iso-8859-1").encode() + " <joerg@example.de>"
+m["To"] = Header("Bj\u00f6rn Berg", "utf-8").encode() + " <bjorn@gate.example.org>"
+m["Subject"] = Header("Gr\u00fc\u00dfe", "utf-8").encode()
+m["Date"] = "Mon, 12 Sep 94 10:20:35 GMT"
+m["Message-ID"] = "<mime.mail@example.de>"
+save("mail", m, lf_compat)
