@@ -28,7 +28,7 @@ std::string PhraseValue(const ArticleFields& fields, const std::string& value) {
 /// "jorg"), since an address beyond ASCII reaches few mail systems.
 std::string AddressName(const ArticleFields& fields) {
   if (!ExportsUtf8() || text::IsAscii(fields.internetName)) return fields.internetName;
-  return text::ConvertCharset(fields.internetName, fields.charset, "ASCII");
+  return ExportConverters.Convert(fields.internetName, fields.charset, "ASCII");
 }
 
 std::string InReplyToValue(const ArticleFields& fields) {

@@ -87,7 +87,9 @@ void OnSubject(std::string_view, std::string_view raw) {
   fidonet::SetField(Fido.Header.subject, FittingField(value, fidonet::kSubjectChars));
 }
 
-void OnSummary(std::string_view line, std::string_view) { Article.SummaryLine = line; }
+void OnSummary(std::string_view line, std::string_view) {
+  Article.SummaryLine = ImportHeaderText(line);
+}
 
 void OnSender(std::string_view, std::string_view value) {
   if (!Article.SenderName.empty()) return;
