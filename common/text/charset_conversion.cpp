@@ -41,6 +41,22 @@ bool IsUtf8Name(std::string_view name) {
   return EqualIgnoringCase(name, "UTF-8") || EqualIgnoringCase(name, "UTF8");
 }
 
+/// Is name one of the stateless charsets known to write bytes below 128 as ASCII and every
+/// other character with bytes from 128 up: UTF-8, ISO 8859, Windows 125x, KOI8 and the PC code
+/// pages of the FidoNet table?  (Others may not: UTF-7 and ISO-2022 write text with ASCII
+/// bytes, Shift_JIS and Big5 put ASCII bytes inside characters, EBCDIC is no ASCII at all.)
+bool WritesAsciiAsAscii(std::string_view name) {
+  for (const std::string_view exact : {"UTF-8", "UTF8", "US-ASCII", "ASCII", "CP437", "CP850",
+                                       "CP866", "IBM437", "IBM850", "IBM866", "LATIN1"}) {
+    if (EqualIgnoringCase(name, exact)) return true;
+  }
+  for (const std::string_view prefix : {"ISO-8859-", "ISO8859-", "WINDOWS-125", "CP125", "KOI8-"}) {
+    if (name.size() > prefix.size() && EqualIgnoringCase(name.substr(0, prefix.size()), prefix))
+      return true;
+  }
+  return false;
+}
+
 /// Length of the well-formed UTF-8 sequence at text[at], or 0.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
@@ -107,6 +123,7 @@ CharsetConverter::CharsetConverter(std::string_view from, std::string_view to)
     : toUtf8_(IsUtf8Name(to)) {
   // A dash is what FidoNet texts have always used for the long dash ("--" is iconv's).
   dashToHyphen_ = IsUtf8Name(from) && !toUtf8_;
+  asciiRuns_ = WritesAsciiAsAscii(from) && WritesAsciiAsAscii(to);
   const std::string target = std::string(to) + "//TRANSLIT";
   descriptor_ = iconv_open(target.c_str(), std::string(from).c_str());
 }
@@ -117,6 +134,29 @@ CharsetConverter::~CharsetConverter() {
 
 std::string CharsetConverter::Convert(std::string_view text) {
   if (descriptor_ == kNone) return std::string(text);
+  if (!asciiRuns_) {
+    std::string out;
+    AppendConverted(text, out);
+    return out;
+  }
+  // Between two charsets that write ASCII as ASCII only the runs of other bytes need iconv;
+  // mostly-ASCII text then costs little more than a copy.
+  std::string out;
+  out.reserve(text.size() + text.size() / 4 + 16);
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t high = at;
+    while (high < text.size() && static_cast<std::uint8_t>(text[high]) < 0x80) ++high;
+    out.append(text.substr(at, high - at));
+    if (high == text.size()) break;
+    std::size_t end = high;
+    while (end < text.size() && static_cast<std::uint8_t>(text[end]) >= 0x80) ++end;
+    AppendConverted(text.substr(high, end - high), out);
+    at = end;
+  }
+  return out;
+}
+
+void CharsetConverter::AppendConverted(std::string_view text, std::string& out) {
   std::string source;
   if (dashToHyphen_) {
     std::size_t dash = text.find(kEmDash);
@@ -133,10 +173,10 @@ std::string CharsetConverter::Convert(std::string_view text) {
   }
   const LocaleScope scope;
   iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-  std::string out(text.size() * (toUtf8_ ? 3 : 1) + 16, '\0');
+  std::size_t written = out.size();
+  out.resize(written + text.size() * (toUtf8_ ? 3 : 1) + 16);
   char* in = const_cast<char*>(text.data());
   std::size_t inLeft = text.size();
-  std::size_t written = 0;
   while (inLeft > 0) {
     char* outAt = out.data() + written;
     std::size_t outLeft = out.size() - written;
@@ -154,7 +194,6 @@ std::string CharsetConverter::Convert(std::string_view text) {
     }
   }
   out.resize(written);
-  return out;
 }
 
 std::string ConvertCharset(std::string_view text, std::string_view from, std::string_view to) {

@@ -42,6 +42,10 @@ class CharsetConverter {
   iconv_t descriptor_ = kNone;
   bool toUtf8_ = false;
   bool dashToHyphen_ = false;
+  bool asciiRuns_ = false;  // both charsets write ASCII as ASCII: only other runs go to iconv
+
+  /// Appends text converted by iconv to out.
+  void AppendConverted(std::string_view text, std::string& out);
 };
 
 /// text converted from `from` to `to` (a converter made for this one call); text from a

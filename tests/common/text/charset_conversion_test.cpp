@@ -47,6 +47,9 @@ TEST(CharsetConversionTest, CharactersTheTargetLacksAreTransliterated) {
       {"ISO-8859-1", "CP850", "\xF8", "\x9B"},  // ø, which CP850 has and CP437 not
       // UTF-8 to UTF-8 keeps the long dash: only a target without it gets the hyphen.
       {"UTF-8", "UTF-8", "a \xE2\x80\x94 b", "a \xE2\x80\x94 b"},
+      // Charsets that write other characters with ASCII bytes go through iconv whole.
+      {"ISO-2022-JP", "UTF-8", "a \x1B$B$3$s\x1B(B b", "a \xE3\x81\x93\xE3\x82\x93 b"},
+      {"UTF-7", "CP437", "5 +IKw-", "5 EUR"},
       // Bytes that are no character of the source become "?", the rest is kept.
       {"UTF-8", "CP437", "Caf\xE9 \xFF ok", "Caf? ? ok"},
       {"UTF-8", "CP437", "cut \xC3", "cut ?"},
