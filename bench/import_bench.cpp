@@ -34,6 +34,7 @@ struct Sample {
 struct Figures {
   int articles = 0;
   std::string archiver;
+  bool foreign = false;  // the charset workload: encoded words, UTF-8 and quoted-printable
   double importMicros = 0;
   double floorMicros = 0;
   double ratio = 0;
@@ -77,12 +78,13 @@ std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int articles,
 
 // One iteration: a fresh tree, the floor on a copy of the batch, then the import runs
 // (again while RUNAGAIN.FLG asks for one).
-Sample MeasureImport(int articles, const std::string& archiver) {
+Sample MeasureImport(int articles, const std::string& archiver, bool foreign) {
   Sample sample;
   vorkel::e2e::GatewayTree tree;
   LayOutTree(tree, archiver);
   vorkel::bench::WorkloadSpec spec;
   spec.articleCount = articles;
+  spec.foreignText = foreign;
   std::error_code error;
   if (!vorkel::bench::WriteNewsBatch(tree.Path("SPOOL/BATCH/BATCH01.D"), spec) ||
       !fs::copy_file(tree.Path("SPOOL/BATCH/BATCH01.D"), tree.Path("FLOOR/BATCH.IN"), error)) {
@@ -119,11 +121,11 @@ double Median(std::vector<double> values) {
 // The figures are medians over the iterations, so that one disturbed iteration on a busy
 // machine does not move them; each ratio pairs an import with the floor of its own iteration.
 void ImportBenchmark(benchmark::State& state, int articles, const std::string& archiver,
-                     std::vector<Figures>& figures) {
-  Figures result{articles, archiver};
+                     bool foreign, std::vector<Figures>& figures) {
+  Figures result{articles, archiver, foreign};
   std::vector<double> importMicros, floorMicros, ratios;
   for (auto _ : state) {
-    const Sample sample = MeasureImport(articles, archiver);
+    const Sample sample = MeasureImport(articles, archiver, foreign);
     if (!sample.ok) {
       state.SkipWithError(sample.error.c_str());
       return;
@@ -146,9 +148,10 @@ void ImportBenchmark(benchmark::State& state, int articles, const std::string& a
   figures.push_back(result);
 }
 
-const Figures* Find(const std::vector<Figures>& figures, int articles, const char* archiver) {
+const Figures* Find(const std::vector<Figures>& figures, int articles, const char* archiver,
+                    bool foreign = false) {
   for (const Figures& f : figures) {
-    if (f.articles == articles && f.archiver == archiver) return &f;
+    if (f.articles == articles && f.archiver == archiver && f.foreign == foreign) return &f;
   }
   return nullptr;
 }
@@ -157,10 +160,10 @@ void PrintSummary(const std::vector<Figures>& figures) {
   fmt::print("\nImport whole-run figures (vorkel UUCP as a child process, MaxDim 32000):\n");
   for (const Figures& f : figures) {
     fmt::print(
-        "  {:>7} articles, archiver {:<4}: {:6.1f} us per article, floor {:5.1f} us, "
+        "  {:>7} articles, archiver {:<4}{}: {:6.1f} us per article, floor {:5.1f} us, "
         "ratio {:4.2f}, {} run(s), peak memory {:.1f} MB\n",
-        f.articles, f.archiver.empty() ? "none" : f.archiver, f.importMicros, f.floorMicros,
-        f.ratio, f.runs, static_cast<double>(f.peakRssKb) / 1024.0);
+        f.articles, f.archiver.empty() ? "none" : f.archiver, f.foreign ? ", charsets" : "",
+        f.importMicros, f.floorMicros, f.ratio, f.runs, static_cast<double>(f.peakRssKb) / 1024.0);
   }
   const Figures* small = Find(figures, 10000, "");
   const Figures* large = Find(figures, 100000, "");
@@ -169,6 +172,12 @@ void PrintSummary(const std::vector<Figures>& figures) {
         "Main figure (10,000, no archiver): {:.1f} us per article (target <= 120), "
         "ratio to floor {:.2f} (target <= 2.0)\n",
         small->importMicros, small->ratio);
+  }
+  if (const Figures* foreign = Find(figures, 10000, "", true)) {
+    fmt::print(
+        "With the charset work (encoded words, UTF-8 to CP437, half quoted-printable): {:.1f} us "
+        "per article (target <= 120), ratio to floor {:.2f} (target <= 2.0)\n",
+        foreign->importMicros, foreign->ratio);
   }
   if (small && large) {
     fmt::print(
@@ -191,12 +200,17 @@ int main(int argc, char** argv) {
     int articles;
     const char* archiver;
     int iterations;
-  } kRuns[] = {{10000, "", 5}, {10000, "ZIP", 1}, {100000, "", 1}};
+    bool foreign;
+  } kRuns[] = {{10000, "", 5, false},
+               {10000, "", 5, true},
+               {10000, "ZIP", 1, false},
+               {100000, "", 1, false}};
   for (const auto& run : kRuns) {
     const std::string name =
-        fmt::format("Import/{}/{}", run.articles, *run.archiver ? run.archiver : "none");
+        fmt::format("Import/{}/{}{}", run.articles, *run.archiver ? run.archiver : "none",
+                    run.foreign ? "/charsets" : "");
     benchmark::RegisterBenchmark(name.c_str(), ImportBenchmark, run.articles,
-                                 std::string(run.archiver), std::ref(figures))
+                                 std::string(run.archiver), run.foreign, std::ref(figures))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(run.iterations);

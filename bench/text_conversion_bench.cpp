@@ -1,5 +1,5 @@
 // The export's per-message text work at volume: 10,000 echomail texts of 2-4 KB converted
-// (StripHigh on, code page 437 letters and box lines in them), and the sender and reply
+// (StripHigh on, or InternetCharset UTF-8; code page 437 letters and box lines in them), and the sender and reply
 // mapping of 10,000 messages from 500 distinct senders through the two address lists.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -44,9 +44,11 @@ std::string EchomailText(int i) {
   return text;
 }
 
+// state.range(0): 1 for InternetCharset UTF-8 (the text converted from CP437), 0 for StripHigh.
 void BM_ConvertMessageText(benchmark::State& state) {
   vorkel::bench::BenchSandbox sandbox("vorkel-convert");
   vorkel::run::ResetProgramState();
+  if (state.range(0) == 1) Cfg.InternetCharset = "UTF-8";
   std::vector<std::string> texts;
   for (int i = 0; i < kMessages; ++i) texts.push_back(EchomailText(i));
   for (auto _ : state) {
@@ -61,7 +63,7 @@ void BM_ConvertMessageText(benchmark::State& state) {
       static_cast<double>(kMessages) * state.iterations(),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_ConvertMessageText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertMessageText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MapSenderAndReply(benchmark::State& state) {
   vorkel::bench::BenchSandbox sandbox("vorkel-mapping");

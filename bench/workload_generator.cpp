@@ -259,6 +259,72 @@ std::string PosterName(int number) {
   return Capitalized(kFirstNames[at % 40]) + " " + Capitalized(kLastNames[at / 40 % 25]);
 }
 
+namespace {
+
+constexpr std::string_view kForeignWords =
+    " (Gr\xC3\xBC\xC3\x9F"
+    "e aus K\xC3\xB6ln \xE2\x80\x94 5 \xE2\x82\xAC)";
+
+std::string QuotedPrintableLine(std::string_view line) {
+  std::string encoded;
+  std::size_t column = 0;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    const std::string piece =
+        byte >= 128 || c == '=' ? fmt::format("={:02X}", byte) : std::string(1, c);
+    if (column + piece.size() > 75) {
+      encoded += "=\n";
+      column = 0;
+    }
+    encoded += piece;
+    column += piece.size();
+  }
+  return encoded + "\n";
+}
+
+}  // namespace
+
+std::string ForeignArticle(std::string_view article, int index) {
+  const std::size_t split = article.find("\n\n");
+  std::string header;
+  for (std::size_t at = 0; at < split;) {
+    const std::size_t end = article.find('\n', at);
+    const std::string_view line = article.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with("Lines: ")) continue;
+    if (line.starts_with("Subject: ")) {
+      std::string word;
+      for (const char c :
+           "Gr\xC3\xBC\xC3\x9F"
+           "e: " +
+               std::string(line.substr(9))) {
+        const auto byte = static_cast<unsigned char>(c);
+        word += c == ' '                                          ? std::string("_")
+                : byte >= 128 || c == '=' || c == '?' || c == '_' ? fmt::format("={:02X}", byte)
+                                                                  : std::string(1, c);
+      }
+      header += "Subject: =?UTF-8?Q?" + word + "?=\n";
+      continue;
+    }
+    header += std::string(line) + "\n";
+  }
+  const bool quoted = index % 2 == 1;
+  header += "MIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n";
+  header += quoted ? "Content-Transfer-Encoding: quoted-printable\n"
+                   : "Content-Transfer-Encoding: 8bit\n";
+  std::string body;
+  int lineNumber = 0;
+  for (std::size_t at = split + 2; at < article.size();) {
+    std::size_t end = article.find('\n', at);
+    if (end == std::string_view::npos) end = article.size();
+    std::string line(article.substr(at, end - at));
+    at = end + 1;
+    if (++lineNumber % 4 == 0) line += kForeignWords;
+    body += quoted ? QuotedPrintableLine(line) : line + "\n";
+  }
+  return header + fmt::format("Lines: {}\n\n", CountLines(body)) + body;
+}
+
 std::string RnewsEntry(std::string_view article) {
   return fmt::format("#! rnews {}\n{}", article.size(), article);
 }
@@ -268,8 +334,10 @@ bool WriteNewsBatch(const std::string& path, const WorkloadSpec& spec) {
                                                        &std::fclose);
   if (!file) return false;
   for (int i = 0; i < spec.articleCount; ++i) {
-    const std::string entry = RnewsEntry(
-        MakeArticle(spec.seed, spec.firstIndex + i, spec.minArticleBytes, spec.maxArticleBytes));
+    const int index = spec.firstIndex + i;
+    std::string article = MakeArticle(spec.seed, index, spec.minArticleBytes, spec.maxArticleBytes);
+    if (spec.foreignText) article = ForeignArticle(article, index);
+    const std::string entry = RnewsEntry(article);
     if (std::fwrite(entry.data(), 1, entry.size(), file.get()) != entry.size()) return false;
   }
   return std::fflush(file.get()) == 0;

@@ -26,8 +26,9 @@ struct WorkloadSpec {
   std::uint32_t seed = 1;
   int minArticleBytes = 2048;  // whole article: header lines, empty line, body
   int maxArticleBytes = 4096;
-  int firstIndex = 0;  // index of the first article; batches with other ranges
-                       // of the same seed hold other articles
+  int firstIndex = 0;        // index of the first article; batches with other ranges
+                             // of the same seed hold other articles
+  bool foreignText = false;  // every article as ForeignArticle makes it
 };
 
 /// Article `index` of the workload of `seed`: the header lines Path, From, Newsgroups,
@@ -38,6 +39,12 @@ struct WorkloadSpec {
 /// The same arguments always give the same bytes; different indexes give different
 /// Message-IDs, none a substring of another.
 std::string MakeArticle(std::uint32_t seed, int index, int minBytes, int maxBytes);
+
+/// article (as MakeArticle makes it) in the form that keeps the import's charset work busy:
+/// its subject as a UTF-8 encoded word, "Content-Type: text/plain; charset=utf-8", every
+/// fourth body line ending in umlauts, a long dash and a euro sign, and, for an odd index,
+/// the body quoted-printable (with its "Lines:" value counting the encoded lines).
+std::string ForeignArticle(std::string_view article, int index);
 
 /// The Message-ID value (with its angle brackets) of article `index` of `seed`.
 std::string ArticleMessageId(std::uint32_t seed, int index);

@@ -13,6 +13,8 @@ build_packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  pkg-config
+  libgmime-3.0-dev
 )
 runtime_packages=(
   zip

@@ -20,7 +20,7 @@ namespace {
 using support::Settings;
 using enum SettingKind;
 
-constexpr std::array<KeyRow, 47> kKeyTable{{
+constexpr std::array<KeyRow, 49> kKeyTable{{
     {"Sound ", kSound, {}},
     {"FlashO", kYesFlag, &Settings::FlashOff},
     {"Loggin", kNumber, &Settings::LogLevel},
@@ -68,6 +68,8 @@ constexpr std::array<KeyRow, 47> kKeyTable{{
     {"System", kTextFirst40, &Settings::SystemName},
     {"YourIn", kText, &Settings::InternetDomain},
     {"Origin", kText, &Settings::OriginText},
+    {"FidoCh", kTextUpper, &Settings::FidoCharset},
+    {"MIME C", kTextUpper, &Settings::InternetCharset},
 }};
 
 const KeyRow* FindKeyRow(std::string_view key) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "common/support/settings.h"
+#include "common/text/fido_charsets.h"
 
 namespace vorkel::config {
 
@@ -29,6 +30,18 @@ std::vector<std::string> ReplaceUnusableLimits() {
     texts.push_back(fmt::format("< {} {} is out of range: {} used! >", limit.name, value,
                                 defaults.*limit.member));
     value = defaults.*limit.member;
+  }
+  std::string& charset = support::Cfg.FidoCharset;
+  if (text::FindFidoCharset(charset) == nullptr) {
+    texts.push_back(
+        fmt::format("< FidoCharset {} is unknown: {} used! >", charset, defaults.FidoCharset));
+    charset = defaults.FidoCharset;
+  }
+  std::string& internet = support::Cfg.InternetCharset;
+  if (internet == "NO" || internet == "OFF") internet.clear();
+  if (!internet.empty() && internet != "UTF-8") {
+    texts.push_back(fmt::format("< InternetCharset {} is unknown: off used! >", internet));
+    internet.clear();
   }
   return texts;
 }

@@ -54,6 +54,10 @@ struct Settings {
   std::string SystemName;
   std::string InternetDomain;
   std::string OriginText;
+  // The charset of imported FidoNet text, a name of text::FindFidoCharset.
+  std::string FidoCharset = "CP437";
+  // The charset of exported text: "UTF-8", or empty for StripHigh's plain substitutes.
+  std::string InternetCharset;
   // The log texts of number values that held no number, collected while reading.
   std::vector<std::string> NotNumbers;
   // Derived once after reading.

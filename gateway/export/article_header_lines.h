@@ -10,10 +10,12 @@ struct ArticleFields {
   std::string internetName;  // the sender's Internet name: local part, without the domain
   std::string replyName;     // reply mapping; both empty for a message to no one known
   std::string replyAddress;
-  std::string subject;       // the header's subject, cut at its first NUL
-  std::string organisation;  // the origin text; empty: OriginText
-  std::string dateTime;      // the header's date-time field, "dd Mon yy  hh:mm:ss"
-  std::string text;          // the converted text, LF line ends, without a tear line
+  std::string subject;            // the header's subject, cut at its first NUL
+  std::string organisation;       // the origin text; empty: OriginText
+  std::string dateTime;           // the header's date-time field, "dd Mon yy  hh:mm:ss"
+  std::string text;               // the converted text, LF line ends, without a tear line
+  std::string charset = "CP437";  // iconv name of the FidoNet charset of the values above
+  std::string replyMsgId;         // the MSGID the message answers (its REPLY line), or empty
 };
 
 /// The text + LF + TearLine + LF: what follows the header's empty line.
@@ -29,9 +31,15 @@ std::string ArticleBody(const std::string& text);
 ///   "From: " + fullName + " <" + internetName + InternetDomain + ">"
 ///   "In-Reply-To: " + replyName + " <" + replyAddress + ">" (replyAddress not empty), or
 ///   "In-Reply-To: " + replyName (only replyName not empty), or no such line
+///   "References: " + ReferencesOf(replyMsgId), when that is not empty
 ///   "Subject: " + subject
 /// No "From system ..." line: news servers refuse a header line without a colon.  Every
-/// value is written through CleanHeaderValue, so no value starts a line of its own.
+/// value is written through CleanHeaderValue, so no value starts a line of its own.  With
+/// InternetCharset UTF-8 the names, the organisation and the subject are converted from
+/// charset to UTF-8 and written as encoded words where they are not ASCII (the text is
+/// UTF-8 already), the address's local part in ASCII letters, and "MIME-Version: 1.0",
+/// "Content-Type: text/plain; charset=UTF-8" and "Content-Transfer-Encoding: 8bit" follow the
+/// subject.
 std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& newsgroups,
                                const std::string& messageId);
 

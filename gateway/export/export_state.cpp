@@ -1,5 +1,6 @@
 // Resetting the export direction's program-wide state.
 #include "gateway/export/export_state.h"
+#include "gateway/export/internet_charset.h"
 
 namespace vorkel::exporting {
 
@@ -10,6 +11,7 @@ void ResetExportState() {
   NewsBatch = {};
   EarlierRun = {};
   NetmailRun = {};
+  ExportConverters.Clear();
 }
 
 }  // namespace vorkel::exporting

@@ -16,6 +16,8 @@ struct MessageState {
   std::string Text;          // FidoNet form on entry; after ConvertMessageText, LF lines
   std::string AreaTag;       // the echo area, or "NETMAIL"
   std::string Organization;  // the origin line's text, or empty
+  std::string Charset;       // iconv name of the charset its CHRS line declares (CP437: none)
+  std::string ReplyMsgId;    // its REPLY line's value: the MSGID it answers, or empty
 
   // The address mapping.
   std::string SenderInternetName;  // user name at the gateway's domain, lower case, no blanks

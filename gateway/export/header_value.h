@@ -10,6 +10,12 @@ namespace vorkel::exporting {
 /// a header line of its own ("Control: ...", a second "Newsgroups: ...").  Other bytes stay.
 std::string CleanHeaderValue(std::string_view value);
 
+/// A cleaned header value in UTF-8 made ASCII: itself when it is ASCII, else RFC 2047
+/// encoded words (UTF-8, each at most 75 characters).  EncodedPhrase encodes a display name,
+/// whose words may not hold the specials of an address.
+std::string EncodedText(std::string_view utf8);
+std::string EncodedPhrase(std::string_view utf8);
+
 /// name + ": " + the cleaned value + LF: one header line of an article or mail.
 std::string HeaderLine(std::string_view name, std::string_view value);
 

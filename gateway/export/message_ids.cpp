@@ -115,13 +115,27 @@ std::string StampDigits(const std::string& date, const std::string& time) {
   return digits;
 }
 
+namespace {
+
+std::string WholeMessageId(const std::string& head) {
+  return "<" + head + "." + InstallationToken(support::Cfg.UucpNode) + support::Cfg.InternetDomain +
+         ">";
+}
+
+}  // namespace
+
 std::string MakeMessageId(const MessageIdSource& source) {
   std::optional<std::string> head = FromMsgId(source.msgId);
   if (!head)
     head = fmt::format("{}.{}-{}", StampDigits(source.date, source.time), source.sequence,
                        source.counter);
-  return "<" + *head + "." + InstallationToken(support::Cfg.UucpNode) +
-         support::Cfg.InternetDomain + ">";
+  return WholeMessageId(*head);
+}
+
+std::optional<std::string> MessageIdOfMsgId(std::string_view msgId) {
+  const std::optional<std::string> head = FromMsgId(msgId);
+  if (!head) return std::nullopt;
+  return WholeMessageId(*head);
 }
 
 std::string MsgIdValue(const std::string& text) {

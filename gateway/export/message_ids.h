@@ -1,6 +1,8 @@
 // Message-IDs of exported articles and mails: unique per message, stable for a FidoNet MSGID.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vorkel::exporting {
 
@@ -37,5 +39,10 @@ struct MessageIdSource {
 /// The two forms never meet: the second part holds one "-" in the second form, two or three
 /// in the first.
 std::string MakeMessageId(const MessageIdSource& source);
+
+/// The Message-ID MakeMessageId gives a message whose MSGID is msgId, when msgId has the
+/// zone:net/node[.point][@domain] serial form; nothing for any other.  The References of a
+/// reply name its original by it.
+std::optional<std::string> MessageIdOfMsgId(std::string_view msgId);
 
 }  // namespace vorkel::exporting

@@ -116,7 +116,8 @@ StepResult PacketStep::WriteArticle(PacketTally& tally, const std::string& newsg
   const ArticleFields fields{Message.SenderFullName, Message.SenderInternetName,
                              Message.ReplyName,      Message.ReplyAddress,
                              FieldText(Fido.Header.subject), Message.Organization,
-                             FieldText(Fido.Header.dateTime), Message.Text};
+                             FieldText(Fido.Header.dateTime), Message.Text,
+                             Message.Charset, Message.ReplyMsgId};
   const std::string messageId = MakeMessageId({msgId_, clock.Date(), clock.Time(),
                                                JobNamesOf(NewsBatch.Name).base,
                                                NewsBatch.Articles + 1});

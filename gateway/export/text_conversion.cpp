@@ -12,8 +12,10 @@
 #include "gateway/export/control_addresses.h"
 #include "gateway/export/control_lines.h"
 #include "gateway/export/export_state.h"
+#include "gateway/export/internet_charset.h"
 #include "gateway/export/line_ends.h"
 #include "gateway/export/origin_line.h"
+#include "gateway/export/reply_reference.h"
 #include "gateway/export/strip_high.h"
 #include "gateway/export/text_trim.h"
 #include "gateway/shared/status_lines.h"
@@ -50,6 +52,8 @@ void RemoveCharacter26(std::string& text) {
 
 void ConvertMessageText() {
   std::string& text = Message.Text;
+  Message.Charset = MessageCharset(text);
+  Message.ReplyMsgId = ReplyMsgIdOf(text);
   CutAtSeenBy(text);
   Message.AreaTag = TakeAreaLine(text);
   shared::ShowActivity("  Now working:  " + Message.AreaTag + "  ");
@@ -61,7 +65,9 @@ void ConvertMessageText() {
   RemoveHeadControlLines(text);
   ConvertLineEnds(text);
   TrimMessageText(text);
-  ReplaceUnprintable(text, support::Cfg.StripHigh);
+  const bool toUtf8 = ExportsUtf8();
+  ReplaceUnprintable(text, support::Cfg.StripHigh && !toUtf8);
+  if (toUtf8) text = ToUtf8(text, Message.Charset);
 }
 
 }  // namespace vorkel::exporting

@@ -10,7 +10,10 @@ namespace vorkel::exporting {
 /// kDamagedOrigin.  In order: cut at "SEEN-BY", the area line, routing lines, the origin
 /// line, character 26, closing lines, control-line addresses, head control lines, line ends
 /// made LF, trim, control characters made "*" and, with Cfg.StripHigh, characters 128..255
-/// made plain.  Each step is one pass or a few linear ones over the text.
+/// made plain; with InternetCharset UTF-8 instead the text converted to UTF-8 from the
+/// charset of its CHRS line (Message.Charset, read before the control lines go, like
+/// Message.ReplyMsgId from the REPLY line).  Each step is one
+/// pass or a few linear ones over the text.
 void ConvertMessageText();
 
 }  // namespace vorkel::exporting

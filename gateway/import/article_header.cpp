@@ -21,7 +21,10 @@
 #include "gateway/import/article_failure.h"
 #include "gateway/import/article_state.h"
 #include "gateway/import/bad_characters.h"
+#include "gateway/import/body_decoding.h"
 #include "gateway/import/bundling.h"
+#include "gateway/import/fido_charset_text.h"
+#include "gateway/import/header_words.h"
 #include "gateway/import/internet_address.h"
 #include "gateway/import/leading_number.h"
 #include "gateway/import/message_build.h"
@@ -70,23 +73,27 @@ void OnNewsgroups(std::string_view, std::string_view value) {
 }
 
 void OnOrganization(std::string_view, std::string_view value) {
-  Article.Organization = value;
+  Article.Organization = ImportHeaderText(value);
   std::replace(Article.Organization.begin(), Article.Organization.end(), '\t', ' ');
 }
 
-void OnSubject(std::string_view, std::string_view value) {
+void OnSubject(std::string_view, std::string_view raw) {
+  const std::string decoded = ImportHeaderText(raw);
+  std::string_view value = decoded;
   if (text::UpperCased(value.substr(0, 3)) == "RE:") {
     value.remove_prefix(3);
     value = text::WithoutLeadingBlanks(value);
   }
-  fidonet::SetField(Fido.Header.subject, value);
+  fidonet::SetField(Fido.Header.subject, FittingField(value, fidonet::kSubjectChars));
 }
 
-void OnSummary(std::string_view line, std::string_view) { Article.SummaryLine = line; }
+void OnSummary(std::string_view line, std::string_view) {
+  Article.SummaryLine = ImportHeaderText(line);
+}
 
 void OnSender(std::string_view, std::string_view value) {
   if (!Article.SenderName.empty()) return;
-  InternetAddress sender = SplitInternetAddress(value);
+  InternetAddress sender = SplitInternetAddress(ImportHeaderText(value));
   Article.SenderName = sender.name;
   Article.SenderAddress = sender.address;
   std::optional<std::string> blocked;
@@ -96,17 +103,29 @@ void OnSender(std::string_view, std::string_view value) {
 }
 
 void OnRecipient(std::string_view, std::string_view value) {
+  InternetAddress recipient = SplitInternetAddress(ImportHeaderText(value));
+  Article.RecipientName = recipient.name;
+  Article.RecipientAddress = recipient.address;
+}
+
+void OnInReplyTo(std::string_view, std::string_view value) {
+  Article.InReplyTo = value;
+  if (!Article.RecipientName.empty()) return;
   InternetAddress recipient = SplitInternetAddress(value);
   Article.RecipientName = recipient.name;
   Article.RecipientAddress = recipient.address;
 }
 
-void OnInReplyTo(std::string_view line, std::string_view value) {
-  if (Article.RecipientName.empty()) OnRecipient(line, value);
-}
-
 void OnMessageId(std::string_view, std::string_view value) {
   Article.MessageId = value.size() < 2 ? "" : text::LowerCased(value.substr(1, value.size() - 2));
+}
+
+void OnReferences(std::string_view, std::string_view value) { Article.References = value; }
+
+void OnContentType(std::string_view, std::string_view value) { Article.ContentType = value; }
+
+void OnTransferEncoding(std::string_view, std::string_view value) {
+  Article.TransferEncoding = value;
 }
 
 struct HeaderKey {
@@ -127,9 +146,38 @@ constexpr HeaderKey kHeaderTable[] = {
     {"TO:", OnRecipient},
     {"IN-REPLY-TO:", OnInReplyTo},
     {"MESSAGE-ID:", OnMessageId},
+    {"REFERENCES:", OnReferences},
+    {"CONTENT-TYPE:", OnContentType},
+    {"CONTENT-TRANSFER-ENCODING:", OnTransferEncoding},
 };
 
-constexpr std::size_t kLongestKey = 13;
+constexpr std::size_t kLongestKey = [] {
+  std::size_t longest = 0;
+  for (const HeaderKey& entry : kHeaderTable) longest = std::max(longest, entry.key.size());
+  return longest;
+}();
+
+// Folded lines are joined to the line they continue for the values that need them whole: a
+// content type's parameters, the references of a reply, and encoded words split over lines (a value
+// without encoded words keeps only its first line, as it always has).
+constexpr std::string_view kAlwaysUnfolded[] = {
+    "CONTENT-TYPE:", "CONTENT-TRANSFER-ENCODING:", "REFERENCES:"};
+constexpr std::string_view kUnfoldedWords[] = {
+    "FROM:", "REPLY-TO:", "TO:", "SUBJECT:", "ORGANIZATION:"};
+
+bool ContinuesHeaderLine(std::string_view held, std::string_view line) {
+  if (line.empty() || (line[0] != ' ' && line[0] != '\t')) return false;
+  const std::size_t colon = held.find(':');
+  if (colon == std::string_view::npos || colon + 1 > kLongestKey) return false;
+  const std::string key = text::UpperCased(held.substr(0, colon + 1));
+  for (std::string_view always : kAlwaysUnfolded)
+    if (key == always) return true;
+  const bool words =
+      held.find("=?") != std::string_view::npos && line.find("=?") != std::string_view::npos;
+  for (std::string_view word : kUnfoldedWords)
+    if (key == word) return words;
+  return false;
+}
 
 void HandleHeaderLine(std::string_view line) {
   // The FidoNet text must not carry what the body test would refuse.
@@ -182,18 +230,36 @@ void ReadArticleHeader(const MemoryReading& reading) {
     return;
   }
   std::string_view line;
+  // A line is handled once the next one shows whether it is folded.
+  std::string held;
+  bool holding = false;
+  const auto handleHeld = [&] {
+    if (holding) HandleHeaderLine(held);
+    holding = false;
+  };
   while (!Article.SetAsideNow) {
     if (MemoryIsShort()) {
-      FailArticle("BAD", "Insufficient memory available!");
-      break;
+      handleHeld();
+      if (!Article.SetAsideNow) FailArticle("BAD", "Insufficient memory available!");
+      return;
     }
     if (!Article.Reader.ReadLine(line) || line.empty() || Article.Reader.Status() != 0) break;
-    HandleHeaderLine(line);
+    if (holding && ContinuesHeaderLine(held, line)) {
+      held += line;
+      continue;
+    }
+    handleHeld();
+    if (Article.SetAsideNow) return;
+    held.assign(line);
+    holding = true;
   }
+  handleHeld();
 }
 
 void ImportArticle(const std::string& name, const MemoryReading& reading) {
   Article = {};
+  // Between articles no converter is in use: a cache filled by odd charsets starts again.
+  if (ImportConverters.Full()) ImportConverters.Clear();
   Fido.Header = {};
   Article.ArticleName = name;
   ReadArticleHeader(reading);
@@ -206,6 +272,7 @@ void ImportArticle(const std::string& name, const MemoryReading& reading) {
   if (!Article.Failed) {
     CheckArticle();
     if (!Article.Failed) {
+      PrepareArticleBody();
       BuildMessages();
       return;
     }

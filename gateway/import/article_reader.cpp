@@ -6,6 +6,7 @@
 
 #include "common/support/file_ops.h"
 #include "common/support/status.h"
+#include "platform/dos_status.h"
 
 namespace vorkel::importing {
 
@@ -13,6 +14,29 @@ namespace {
 
 constexpr char kEndOfFileMark = 26;
 constexpr auto npos = std::string::npos;
+
+/// A text read as if it were a file: the decoded body of an article.
+class TextFile : public platform::File {
+ public:
+  explicit TextFile(std::string text) : text_(std::move(text)) {}
+  int Read(void* buffer, std::size_t size, std::size_t& got) override {
+    got = std::min(size, text_.size() - position_);
+    std::memcpy(buffer, text_.data() + position_, got);
+    position_ += got;
+    return 0;
+  }
+  int Write(const void*, std::size_t) override { return platform::status::kPathFileAccess; }
+  int Seek(std::int64_t offset) override {
+    position_ = std::min(text_.size(), static_cast<std::size_t>(std::max<std::int64_t>(offset, 0)));
+    return 0;
+  }
+  std::int64_t Size() override { return static_cast<std::int64_t>(text_.size()); }
+  int Close() override { return 0; }
+
+ private:
+  std::string text_;
+  std::size_t position_ = 0;
+};
 
 }  // namespace
 
@@ -112,6 +136,7 @@ bool LineCursor::NextLine(std::string_view& line) {
   line = std::string_view(pending_.data() + offset_, end - offset_);
   offset_ = next;
   scanned_ = next;
+  if (filter_ != nullptr) line = filter_->Filter(line, filtered_);
   return true;
 }
 
@@ -128,6 +153,15 @@ int ArticleReader::Open(const std::string& path) {
   cursor_ = LineCursor(file_.get(), size_);
   if (cursor_.FileDone()) Close();
   return status_;
+}
+
+void ArticleReader::UseText(std::string text) {
+  Close();
+  file_ = std::make_unique<SharedFile>();
+  file_->file = std::make_unique<TextFile>(std::move(text));
+  size_ = file_->file->Size();
+  cursor_ = LineCursor(file_.get(), size_);
+  if (cursor_.FileDone()) Close();
 }
 
 void ArticleReader::Close() {

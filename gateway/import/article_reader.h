@@ -19,6 +19,14 @@ struct SharedFile {
   std::int64_t position = 0;
 };
 
+/// Changes the lines a cursor hands out (the body's charset conversion).
+class LineFilter {
+ public:
+  virtual ~LineFilter() = default;
+  /// line as the reader should hand it out: line itself, or a text built in scratch.
+  virtual std::string_view Filter(std::string_view line, std::string& scratch) = 0;
+};
+
 /// A read position in an article file with its own pending buffer.  A copy is an
 /// independent read-ahead over the same open file: each block is read at the cursor's own
 /// position, so neither disturbs the other.  The file must outlive every cursor on it.
@@ -43,6 +51,9 @@ class LineCursor {
   std::size_t BufferedBytes() const { return pending_.capacity(); }
   /// The file is going away: no further block is read (the pending text stays readable).
   void Detach();
+  /// Each line from now on passes through filter (nullptr: none); it must outlive the cursor
+  /// and its copies.
+  void SetFilter(LineFilter* filter) { filter_ = filter; }
 
  private:
   /// Appends the next block; false when the file is done.
@@ -65,6 +76,8 @@ class LineCursor {
   // The LF search remembers its answer, so each byte is searched for LF once.
   std::size_t lfAt_ = std::string::npos;  // the LF found last, or none
   std::size_t lfSearched_ = 0;            // searched up to here (just past lfAt_ when found)
+  LineFilter* filter_ = nullptr;
+  std::string filtered_;  // the filter's text of the last line
 };
 
 /// The open article file and the cursor that reads it.
@@ -72,6 +85,10 @@ class ArticleReader {
  public:
   /// Opens path for reading (ErrorStatus holds the status).  Returns the status.
   int Open(const std::string& path);
+  /// Reads text from now on instead of the file (closed; the pending text is dropped).
+  void UseText(std::string text);
+  /// Each line from now on passes through filter, as LineCursor::SetFilter.
+  void SetFilter(LineFilter* filter) { cursor_.SetFilter(filter); }
   /// Closes the file; the pending text stays readable.
   void Close();
   bool IsOpen() const { return file_ != nullptr; }

@@ -1,10 +1,12 @@
 // The values of the article being imported: its header, its checks and its message parts.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gateway/import/article_reader.h"
+#include "gateway/import/body_charset.h"
 
 namespace vorkel::importing {
 
@@ -25,10 +27,14 @@ struct ArticleState {
   std::string AreaTag;
   std::string ExportNote;  // empty, or kExportNote
   std::string Organization;
-  std::string SummaryLine;     // the whole "SUMMARY:" line
-  std::string MessageId;       // the "MESSAGE-ID:" value, or the one MakeMsgId made
-  bool MessageIdMade = false;  // the article had none
-  int LineCount = 0;           // the "LINES:" value
+  std::string SummaryLine;       // the whole "SUMMARY:" line
+  std::string MessageId;         // the "MESSAGE-ID:" value, or the one MakeMsgId made
+  bool MessageIdMade = false;    // the article had none
+  int LineCount = 0;             // the "LINES:" value
+  std::string ContentType;       // the "CONTENT-TYPE:" value, folded lines joined
+  std::string TransferEncoding;  // the "CONTENT-TRANSFER-ENCODING:" value
+  std::string References;        // the "REFERENCES:" value, folded lines joined
+  std::string InReplyTo;         // the "IN-REPLY-TO:" value
 
   // The checks.
   bool Failed = false;  // a failure is pending
@@ -55,6 +61,7 @@ struct ArticleState {
   std::vector<std::string> NetmailPaths;  // the temporary netmail files of its parts so far
   int NetmailNumber = 0;                  // the "n.MSG" number of its first netmail part
 
+  std::unique_ptr<BodyCharset> BodyConversion;  // the reader's filter for a text body
   ArticleReader Reader;
 };
 

@@ -64,9 +64,9 @@ std::string BundleName(const std::string& packetPath, std::string& pattern) {
 // The finished packet `name` goes into FidoInDir as it is.
 int PlacePacket(const std::string& name) {
   std::string placed = name;
-  const int status = support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir,
-                                              placed, fidonet::kPacketPattern,
-                                              fidonet::kPacketNumberWidth);
+  const int status =
+      support::RenameIntoPlace(fidonet::PacketWorkDir() + name, Cfg.FidoInDir, placed,
+                               fidonet::kPacketPattern, fidonet::kPacketNumberWidth);
   if (status == 0) shared::NoteOutput(placed);
   return status;
 }

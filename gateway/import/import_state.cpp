@@ -2,9 +2,13 @@
 #include "gateway/import/import_state.h"
 
 #include "gateway/import/article_state.h"
+#include "gateway/import/fido_charset_text.h"
 
 namespace vorkel::importing {
 
-void ResetImportState() { Article = {}; }
+void ResetImportState() {
+  Article = {};
+  ImportConverters.Clear();
+}
 
 }  // namespace vorkel::importing

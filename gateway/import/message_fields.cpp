@@ -9,6 +9,7 @@
 #include "common/support/settings.h"
 #include "gateway/import/article_state.h"
 #include "gateway/import/capitalize_words.h"
+#include "gateway/import/fido_charset_text.h"
 #include "gateway/import/recipient.h"
 
 namespace vorkel::importing {
@@ -17,6 +18,9 @@ namespace {
 
 using fidonet::Fido;
 using support::Cfg;
+
+// The name fields hold 36 bytes: the first 35 characters of a name and a NUL.
+constexpr std::size_t kNameChars = 35;
 
 constexpr int kHoldAttribute = 512;
 constexpr int kCrashAttribute = 2;
@@ -46,7 +50,7 @@ void SetRecipient() {
   if (name.empty()) name = "All";
   if (name == "All") Article.Destination = Cfg.GateNode;
   if (!name.empty() && static_cast<unsigned char>(name.front()) > 'Z') name = CapitalizeWords(name);
-  fidonet::SetField(Fido.Header.toName, name);
+  fidonet::SetField(Fido.Header.toName, FittingField(name, kNameChars));
 }
 
 int AttributeWord() {
@@ -60,7 +64,7 @@ int AttributeWord() {
 void SetMessageFields() {
   LearnSender();
   BuildSenderLine();
-  fidonet::SetField(Fido.Header.fromName, Article.SenderName);
+  fidonet::SetField(Fido.Header.fromName, FittingField(Article.SenderName, kNameChars));
   Article.Destination = Cfg.GateNode;
   SetRecipient();
   fidonet::MsgHeader& header = Fido.Header;

@@ -9,7 +9,10 @@
 #include "common/fidonet/msg_header.h"
 #include "common/fidonet/stored_message.h"
 #include "common/support/settings.h"
+#include "common/text/charset_conversion.h"
 #include "gateway/import/article_state.h"
+#include "gateway/import/fido_charset_text.h"
+#include "gateway/import/reply_line.h"
 #include "gateway/shared/gateway_run.h"
 
 namespace vorkel::importing {
@@ -56,6 +59,8 @@ void AppendControlLines(std::string& text) {
   } else {
     text += "AREA:" + Article.AreaTag + "\r" + fmt::format("{}MSGID: {}\r", kSoh, identifier);
   }
+  const std::string answered = ReplyMsgId();
+  if (!answered.empty()) text += fmt::format("{}REPLY: {}\r", kSoh, answered);
 }
 
 void AppendBody(std::string& text) {
@@ -102,6 +107,14 @@ void AppendEchomailEnd(std::string& text, std::size_t afterArea) {
   text += fmt::format("{}PATH: {}\r", kSoh, netNode);
 }
 
+/// Does the message hold a character beyond ASCII, in its text or its header fields?
+bool NeedsCharsetLine(std::string_view text) {
+  const fidonet::MsgHeader& header = Fido.Header;
+  return !text::IsAscii(text) || !text::IsAscii(fidonet::FieldText(header.fromName)) ||
+         !text::IsAscii(fidonet::FieldText(header.toName)) ||
+         !text::IsAscii(fidonet::FieldText(header.subject));
+}
+
 }  // namespace
 
 void NumberPartSubject() {
@@ -109,7 +122,8 @@ void NumberPartSubject() {
   const std::string suffix = fmt::format("  ({}/{})", Article.CurrentPart, Article.TotalParts);
   const std::size_t room = fidonet::kSubjectChars - std::min(fidonet::kSubjectChars, suffix.size());
   const std::size_t kept = std::min(kSubjectPrefix, room);
-  fidonet::SetField(Fido.Header.subject, Article.SavedSubject.substr(0, kept) + suffix);
+  fidonet::SetField(Fido.Header.subject,
+                    std::string(FittingField(Article.SavedSubject, kept)) + suffix);
 }
 
 std::string BuildPartText() {
@@ -117,9 +131,14 @@ std::string BuildPartText() {
   text.reserve(Article.PartText.size() + Article.SenderLine.size() + Article.Organization.size() +
                Cfg.OriginText.size() + 512);
   AppendControlLines(text);
+  const std::size_t controlEnd = text.size();
   const std::size_t afterArea = Article.IsMail != 0 ? 0 : Article.AreaTag.size() + 6;
   AppendBody(text);
   if (Article.IsMail == 0) AppendEchomailEnd(text, afterArea);
+  // Only a message beyond ASCII declares its charset: ASCII reads the same in all of them.
+  if (NeedsCharsetLine(text)) {
+    text.insert(controlEnd, fmt::format("{}CHRS: {}\r", kSoh, ImportCharset().chrs));
+  }
   return text;
 }
 

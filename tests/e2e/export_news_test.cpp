@@ -167,6 +167,62 @@ TEST_F(ExportNews, EveryArticleOfATossedBundleIsAcceptedByInn) {
   EXPECT_TRUE(Contains(test[3].body, "Line 39 of a long text.\n"));
 }
 
+// A FidoNet message in code page 437 reaches a UTF-8 newsreader with its umlauts: the
+// article INN stores is read by Python's email package with its charset and decoded header.
+TEST_F(ExportNews, WithTheUtf8SettingUmlautsReachTheNewsreader) {
+  if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+  tree.WriteConfig({"MIME Charset: UTF-8"});
+  Bundle(Tossed({{"GATE.TEST", "J\x94rg M\x81ller",
+                  "Gr\x81\xe1"
+                  "e aus K\x94ln",
+                  "Sch\x94ne Gr\x81\xe1"
+                  "e \xc4 5 \x9c.\n"}}),
+         "00FA0063.MO0");
+  const RunResult run = Export();
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  PrivateInn inn;
+  const std::vector<StoredArticle> stored = Stored(inn, "SPOOL/0001.DAT", "alt.test");
+  ASSERT_EQ(stored.size(), 1u) << Log();
+  const std::string file = tree.Path("WORK/stored.txt");
+  ASSERT_TRUE(WriteHostFile(file, stored[0].header + "\n" + stored[0].body));
+  const std::string shown = tree.Path("WORK/shown.txt");
+  ASSERT_EQ(RunTool({"python3", std::string(VORKEL_SOURCE_DIR) + "/tests/data/mime/read_article.py",
+                     file},
+                    tree.Path("WORK/"), shown),
+            0)
+      << ReadHostFile(shown);
+  EXPECT_EQ(ReadHostFile(shown),
+            "From: J\xC3\xB6rg M\xC3\xBCller <jorg_muller@gate.example.org>\n"
+            "Subject: Gr\xC3\xBC\xC3\x9F"
+            "e aus K\xC3\xB6ln\n"
+            "Organization: Hub BBS (2:250/1.0)\n"
+            "Charset: utf-8\n"
+            "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+            "e \xE2\x94\x80 5 \xC2\xA3.\n--- Vorkel 2.6\n");
+}
+
+// A FidoNet thread of three messages reaches Usenet as a thread: each reply's References
+// names the Message-ID of the article the gateway made of the message it answers.
+TEST_F(ExportNews, AFidoNetThreadIsThreadedByItsReferences) {
+  Bundle(Tossed({{"GATE.TEST", "Ann Lee", "Thread", "\x01MSGID: 2:250/1 0000a001\nFirst.\n"},
+                 {"GATE.TEST", "Bob Smith", "Re: Thread",
+                  "\x01MSGID: 2:250/1 0000a002\n\x01REPLY: 2:250/1 0000a001\nSecond.\n"},
+                 {"GATE.TEST", "Ann Lee", "Re: Thread",
+                  "\x01MSGID: 2:250/1 0000a003\n\x01REPLY: 2:250/1 0000a002\nThird.\n"}}),
+         "00FA0063.MO0");
+  const RunResult run = Export();
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  PrivateInn inn;
+  const std::vector<StoredArticle> stored = Stored(inn, "SPOOL/0001.DAT", "alt.test");
+  ASSERT_EQ(stored.size(), 3u) << Log();
+  EXPECT_EQ(stored[0].Header("References"), "");
+  for (std::size_t i = 1; i < stored.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(stored[i - 1].Header("Message-ID").empty());
+    EXPECT_EQ(stored[i].Header("References"), stored[i - 1].Header("Message-ID"));
+  }
+}
+
 TEST_F(ExportNews, BundlesOfEveryArchiverAreOpenedAndTheSameBundleIsSentOnce) {
   const std::vector<std::string> archivers = {"zip", "arj", "lha", "arc"};
   for (std::size_t i = 0; i < archivers.size(); ++i) {

@@ -51,6 +51,47 @@ TEST_F(SettingLimitsTest, ValuesOfZeroOrBelowBecomeTheirDefaults) {
   }
 }
 
+// A charset the import cannot write would leave every message's CHRS line without meaning.
+TEST_F(SettingLimitsTest, FidoCharsetNamingNoFidoNetCharsetBecomesCp437) {
+  const struct {
+    const char* line;
+    const char* want;
+    Texts texts;
+  } kCases[] = {
+      {"FidoCharset: koi8-r", "KOI8-R", {}},
+      {"FidoCharset: UTF-8 ; the text as it came", "UTF-8", {}},
+      {"FidoCharset: EBCDIC", "CP437", {"< FidoCharset EBCDIC is unknown: CP437 used! >"}},
+      {"FidoCharset:", "CP437", {"< FidoCharset  is unknown: CP437 used! >"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    Cfg = {};
+    ApplyConfigLine(c.line);
+    EXPECT_EQ(ReplaceUnusableLimits(), c.texts);
+    EXPECT_EQ(Cfg.FidoCharset, c.want);
+  }
+}
+
+TEST_F(SettingLimitsTest, InternetCharsetIsUtf8OrOff) {
+  const struct {
+    const char* line;
+    const char* want;
+    Texts texts;
+  } kCases[] = {
+      {"MIME Charset: utf-8", "UTF-8", {}},
+      {"MIME Charset: NO", "", {}},
+      {"MIME Charset: off", "", {}},
+      {"MIME Charset: KOI8-R", "", {"< InternetCharset KOI8-R is unknown: off used! >"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    Cfg = {};
+    ApplyConfigLine(c.line);
+    EXPECT_EQ(ReplaceUnusableLimits(), c.texts);
+    EXPECT_EQ(Cfg.InternetCharset, c.want);
+  }
+}
+
 // "Logging level: two" gave level 0 without a word in the log.
 TEST_F(SettingLimitsTest, NumberValuesThatHoldNoNumberAreReportedFirst) {
   const struct {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/text/charset_conversion.h"
 #include "export_fixture.h"
+#include "gateway/export/message_ids.h"
+#include "gateway/shared/mime_library.h"
 
 namespace vorkel::test {
 namespace {
@@ -50,6 +53,12 @@ std::vector<std::string> HeaderNamesOf(const std::string& article) {
 }
 
 using ArticleHeaderTest = ExportTest;
+
+// A header line with its encoded words decoded, as a news reader shows it.
+std::string DecodedWords(const std::string& line) {
+  shared::StartMimeLibrary();
+  return shared::TakeLibraryString(g_mime_utils_header_decode_text(nullptr, line.c_str()));
+}
 
 TEST_F(ArticleHeaderTest, EveryLineInItsOrderAndForm) {
   EXPECT_EQ(ArticleText(SampleFields(), "alt.test,de.test", "<61223100000.0001-1.vk2-250-99@x>"),
@@ -192,6 +201,82 @@ TEST_F(ArticleHeaderTest, ControlCharactersInTheOtherValuesToo) {
   EXPECT_EQ(HeaderLinesOf(article)[2], "Newsgroups: alt.test ,x");
   EXPECT_EQ(HeaderLinesOf(article)[3], "Message-ID: <i @d>");
   EXPECT_EQ(HeaderLinesOf(article)[5], "Organization: Gate Control: x");
+}
+
+// A UTF-8 news reader shows the names and subject of a CP437 message, and knows the text's
+// charset from the MIME lines.
+TEST_F(ArticleHeaderTest, Utf8ExportEncodesValuesBeyondAsciiAndDeclaresTheText) {
+  support::Cfg.InternetCharset = "UTF-8";
+  ArticleFields fields = SampleFields();
+  fields.fullName = "J\x94rg M\x81ller";
+  fields.replyName = "Eva Braun";
+  fields.subject =
+      "Gr\x81\xe1"
+      "e";
+  fields.organisation = "K\x94ln BBS";
+  const std::vector<std::string> lines = HeaderLinesOf(ArticleText(fields, "alt.test", "<1@x>"));
+  const std::vector<std::string> want = {
+      "Date: Wed, 21 Dec 94 13:45:00 Loc",
+      "Path: gate",
+      "Newsgroups: alt.test",
+      "Message-ID: <1@x>",
+      "Lines: 3",
+      "Organization: K\xC3\xB6ln BBS",
+      "From: J\xC3\xB6rg M\xC3\xBCller <hans.meier@gate.example.org>",
+      "In-Reply-To: Eva Braun <eva@example.com>",
+      "Subject: Gr\xC3\xBC\xC3\x9F"
+      "e",
+      "MIME-Version: 1.0",
+      "Content-Type: text/plain; charset=UTF-8",
+      "Content-Transfer-Encoding: 8bit"};
+  ASSERT_EQ(lines.size(), want.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_TRUE(text::IsAscii(lines[i]));
+    EXPECT_EQ(DecodedWords(lines[i]), want[i]);
+  }
+}
+
+TEST_F(ArticleHeaderTest, WithoutTheUtf8SettingNoMimeLinesAndValuesAsTheyAre) {
+  ArticleFields fields = SampleFields();
+  fields.subject =
+      "Gr\x81\xe1"
+      "e";
+  const std::vector<std::string> names = HeaderNamesOf(ArticleText(fields, "alt.test", "<1@x>"));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "MIME-Version"), 0);
+  EXPECT_EQ(HeaderLinesOf(ArticleText(fields, "alt.test", "<1@x>")).back(),
+            "Subject: Gr\x81\xe1"
+            "e");
+}
+
+// A newsreader threads an exported reply under the article the gateway made of the message
+// it answers.
+TEST_F(ArticleHeaderTest, AReplyNamesTheAnsweredMessageInItsReferences) {
+  support::Cfg.UucpNode = "2:250/99";
+  const struct {
+    const char* replyMsgId;
+    std::string references;  // "" for no References line
+  } kCases[] = {
+      {"", ""},
+      {"2:250/1 1a2b3c4d", *exporting::MessageIdOfMsgId("2:250/1 1a2b3c4d")},
+      {"2:250/1.3@fidonet 0000abcd", *exporting::MessageIdOfMsgId("2:250/1.3@fidonet 0000abcd")},
+      // An article from Usenet: its MSGID is a hash that gives no Message-ID back.
+      {"2:250/99 F1DFF310", ""},
+      {"not a msgid", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.replyMsgId);
+    ArticleFields fields = SampleFields();
+    fields.replyMsgId = c.replyMsgId;
+    const std::vector<std::string> lines = HeaderLinesOf(ArticleText(fields, "alt.test", "<1@x>"));
+    const auto found = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("References: ");
+    });
+    EXPECT_EQ(found == lines.end() ? "" : found->substr(12), c.references);
+    if (found != lines.end()) {
+      EXPECT_EQ(*(found + 1), "Subject: Tests");
+    }
+  }
 }
 
 }  // namespace

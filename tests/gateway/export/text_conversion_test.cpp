@@ -115,6 +115,55 @@ TEST_F(TextConversionTest, StripHighDecidesAboutCodePage437) {
   EXPECT_EQ(Message.Text, text);
 }
 
+// With InternetCharset UTF-8 the CHRS line says what the high bytes mean, and StripHigh
+// yields: a reader of UTF-8 news sees the umlauts, not "u" and "ss".
+TEST_F(TextConversionTest, Utf8ExportReadsTheCharsetOfTheChrsLine) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string want;
+    std::string charset;
+  } kCases[] = {
+      {"no CHRS line: CP437",
+       "AREA:E\rGr\x81\xe1"
+       "e \xb3\r",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x94\x82",
+       "CP437"},
+      {"LATIN-1",
+       "AREA:E\r\x01"
+       "CHRS: LATIN-1 2\rGr\xfc\xdf"
+       "e\r",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "ISO-8859-1"},
+      {"CP866",
+       "AREA:E\r\x01"
+       "CHRS: CP866 2\r\x8f\xe0\xa8\r",
+       "\xD0\x9F\xD1\x80\xD0\xB8", "CP866"},
+      {"UTF-8 passes",
+       "AREA:E\r\x01"
+       "CHRS: UTF-8 4\r\xE2\x82\xAC 5\r",
+       "\xE2\x82\xAC 5", "UTF-8"},
+      {"the old name of code page 437",
+       "AREA:E\r\x01"
+       "CHRS: IBMPC 2\r\x94\r",
+       "\xC3\xB6", "CP437"},
+      {"a charset the table lacks: CP437",
+       "AREA:E\r\x01"
+       "CHRS: MAC 2\r\x94\r",
+       "\xC3\xB6", "CP437"},
+  };
+  support::Cfg.StripHigh = true;
+  support::Cfg.InternetCharset = "UTF-8";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Convert(c.text);
+    EXPECT_EQ(Message.Text, c.want);
+    EXPECT_EQ(Message.Charset, c.charset);
+  }
+}
+
 TEST_F(TextConversionTest, LargeTextsConvertWhole) {
   std::string body;
   for (int i = 0; i < 20000; ++i) body += "Line " + std::to_string(i) + " \x84\r";

@@ -165,7 +165,7 @@ TEST_F(ArticleHeaderTest, SubjectLosesOneReply) {
       {"re:    spaced", "spaced"},
       {"Reply", "Reply"},
       {std::string(100, 'S'), std::string(71, 'S')},
-      {std::string(100, '\xFE'), std::string(71, '\xFE')},
+      {std::string(100, '\xFC'), std::string(71, '\x81')},  // Latin-1 ü, CP437's ü
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.value);

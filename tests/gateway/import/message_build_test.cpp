@@ -94,6 +94,8 @@ TEST_F(MessageBuildTest, ArticlesAsTheyArrive) {
       TextLines(messages[0].text),
       (Lines{
           "AREA:FOLK", "\x01MSGID: " + fidonet::HashMsgId("2:250/1", "tunes.1234@folk.example.org"),
+          // It answers the last of its references, which stands on a folded line.
+          "\x01REPLY: " + fidonet::HashMsgId("2:250/1", "def@example.net"),
           "Fm IntrNet:  mary@folk.example.org  [rec.music]", "",
           "Summary: three tunes to start with", "", "Start with these three:", "", "  The Kesh jig",
           "  Britches full of stitches", "  Out on the ocean", "-- Mary", kTear,
