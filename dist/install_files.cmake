@@ -53,7 +53,7 @@ vorkel_install_made("${VORKEL_DIST_DIR}/vorkel.service.in" "${PREFIX}/lib/system
 vorkel_install_made("${VORKEL_DIST_DIR}/vorkel.timer" "${PREFIX}/lib/systemd/system"
   vorkel.timer)
 vorkel_install_made("${VORKEL_DIST_DIR}/vorkel.cron.in" "${DATADIR}" vorkel.cron)
-foreach(page vorkel.8 vorkel-run.8 vorkel.cfg.5)
+foreach(page vorkel.8 vorkel-run.8 vorkutil.8 vorkel.cfg.5)
   string(REGEX MATCH "[0-9]$" section "${page}")
   vorkel_install_made("${VORKEL_MAN_DIR}/${page}.in" "${PREFIX}/${VORKEL_MANDIR}/man${section}"
     "${page}")

@@ -31,6 +31,7 @@ std::vector<Expected> ExpectedFiles() {
       {"@P@/share/vorkel/vorkel.cron", 0644, Kind::kText},
       {"@P@/share/man/man8/vorkel.8", 0644, Kind::kText},
       {"@P@/share/man/man8/vorkel-run.8", 0644, Kind::kText},
+      {"@P@/share/man/man8/vorkutil.8", 0644, Kind::kText},
       {"@P@/share/man/man5/vorkel.cfg.5", 0644, Kind::kText},
       {"@P@/share/vorkel/samples/VORKEL.CFG", 0644, Kind::kText},
       {"@P@/share/vorkel/samples/NEWSGRPS.TBL", 0644, Kind::kText},

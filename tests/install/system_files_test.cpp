@@ -16,6 +16,7 @@ const char* const kManPages[] = {
     "/usr/local/share/man/man8/vorkel.8",
     "/usr/local/share/man/man8/vorkel-run.8",
     "/usr/local/share/man/man5/vorkel.cfg.5",
+    "/usr/local/share/man/man8/vorkutil.8",
 };
 
 CommandResult InstallInto(const TempDir& dest) {
