@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "common/support/settings.h"
-#include "common/text/charset_conversion.h"
 #include "gateway/export/domain_host.h"
 #include "gateway/export/header_value.h"
-#include "gateway/export/internet_charset.h"
+#include "gateway/export/mime_header_values.h"
 #include "gateway/export/news_date.h"
 #include "gateway/export/reply_reference.h"
 #include "gateway/shared/gateway_run.h"
@@ -28,24 +27,8 @@ std::size_t LineEnds(const std::string& text) {
   return count;
 }
 
-/// A value of the FidoNet message for the header: as it is, or in UTF-8 as encoded words.
-std::string TextValue(const ArticleFields& fields, const std::string& value) {
-  return ExportsUtf8() ? EncodedText(ToUtf8(value, fields.charset)) : value;
-}
-
-std::string PhraseValue(const ArticleFields& fields, const std::string& value) {
-  return ExportsUtf8() ? EncodedPhrase(ToUtf8(value, fields.charset)) : value;
-}
-
-/// The local part of the sender's address: with UTF-8 export in ASCII letters ("jörg" gives
-/// "jorg"), since an address beyond ASCII reaches few mail systems.
-std::string AddressName(const ArticleFields& fields) {
-  if (!ExportsUtf8() || text::IsAscii(fields.internetName)) return fields.internetName;
-  return ExportConverters.Convert(fields.internetName, fields.charset, "ASCII");
-}
-
 std::string InReplyToValue(const ArticleFields& fields) {
-  const std::string name = PhraseValue(fields, fields.replyName);
+  const std::string name = HeaderPhrase(fields.replyName, fields.charset);
   if (!fields.replyAddress.empty()) return name + " <" + fields.replyAddress + ">";
   return name;
 }
@@ -67,19 +50,17 @@ std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& n
   header += HeaderLine("Lines", std::to_string(lines));
   header += HeaderLine(
       "Organization",
-      TextValue(fields, fields.organisation.empty() ? cfg.OriginText : fields.organisation));
-  header += HeaderLine("From", PhraseValue(fields, fields.fullName) + " <" + AddressName(fields) +
+      HeaderText(fields.organisation.empty() ? cfg.OriginText : fields.organisation,
+                 fields.charset));
+  header += HeaderLine("From", HeaderPhrase(fields.fullName, fields.charset) + " <" +
+                                   AddressLocalPart(fields.internetName, fields.charset) +
                                    cfg.InternetDomain + ">");
   const std::string inReplyTo = InReplyToValue(fields);
   if (!inReplyTo.empty()) header += HeaderLine("In-Reply-To", inReplyTo);
   const std::string references = ReferencesOf(fields.replyMsgId);
   if (!references.empty()) header += HeaderLine("References", references);
-  header += HeaderLine("Subject", TextValue(fields, fields.subject));
-  if (ExportsUtf8()) {
-    header += HeaderLine("MIME-Version", "1.0");
-    header += HeaderLine("Content-Type", "text/plain; charset=UTF-8");
-    header += HeaderLine("Content-Transfer-Encoding", "8bit");
-  }
+  header += HeaderLine("Subject", HeaderText(fields.subject, fields.charset));
+  header += MimeHeaderLines();
   header += '\n';
   return header;
 }

@@ -6,7 +6,9 @@
 #include "common/support/date_format.h"
 #include "common/support/settings.h"
 #include "gateway/export/header_value.h"
+#include "gateway/export/mime_header_values.h"
 #include "gateway/export/news_date.h"
+#include "gateway/export/reply_reference.h"
 
 namespace vorkel::exporting {
 namespace {
@@ -38,12 +40,19 @@ std::string MailText(const MailFields& fields, const std::string& messageId,
   mail += HeaderLine("Date", NewsDateValue(fields.dateTime));
   mail += HeaderLine("Message-ID", messageId);
   mail += HeaderLine("Lines", std::to_string(std::count(body.begin(), body.end(), '\n')));
-  mail += HeaderLine("Organization",
-                     fields.organisation.empty() ? cfg.OriginText : fields.organisation);
-  mail += HeaderLine("From",
-                     fields.fullName + " <" + fields.internetName + cfg.InternetDomain + ">");
-  mail += HeaderLine("To", fields.toName + " <" + fields.recipient + ">");
-  mail += HeaderLine("Subject", fields.subject);
+  mail += HeaderLine(
+      "Organization",
+      HeaderText(fields.organisation.empty() ? cfg.OriginText : fields.organisation,
+                 fields.charset));
+  mail += HeaderLine("From", HeaderPhrase(fields.fullName, fields.charset) + " <" +
+                                 AddressLocalPart(fields.internetName, fields.charset) +
+                                 cfg.InternetDomain + ">");
+  mail += HeaderLine("To", HeaderPhrase(fields.toName, fields.charset) + " <" +
+                               fields.recipient + ">");
+  const std::string references = ReferencesOf(fields.replyMsgId);
+  if (!references.empty()) mail += HeaderLine("References", references);
+  mail += HeaderLine("Subject", HeaderText(fields.subject, fields.charset));
+  mail += MimeHeaderLines();
   mail += '\n';
   return mail + body;
 }

@@ -14,6 +14,8 @@ struct MailFields {
   std::string organisation;  // the origin text; empty: OriginText
   std::string dateTime;      // the header's date-time field, "dd Mon yy  hh:mm:ss"
   std::string text;          // the converted text, LF line ends
+  std::string charset = "CP437";  // iconv name of the FidoNet charset of the values above
+  std::string replyMsgId;         // the MSGID the message answers (its REPLY line), or empty
 };
 
 /// When the mail is written: today "mm-dd-yyyy", now "hh:mm:ss".
@@ -33,8 +35,12 @@ std::string MailBody(const std::string& text);
 ///   "Organization: " + organisation (OriginText when empty)
 ///   "From: " + fullName + " <" + internetName + InternetDomain + ">"
 ///   "To: " + toName + " <" + recipient + ">"
+///   "References: " + ReferencesOf(replyMsgId), when it answers a message
 ///   "Subject: " + subject
-/// then an empty line and MailBody(text).  Every header value goes through CleanHeaderValue.
+///   the MIME lines (MimeHeaderLines) with UTF-8 export
+/// then an empty line and MailBody(text).  Every header value goes through CleanHeaderValue;
+/// with UTF-8 export names and texts are encoded words (HeaderText, HeaderPhrase) and the
+/// sender's local part ASCII (AddressLocalPart).
 std::string MailText(const MailFields& fields, const std::string& messageId,
                      const MailClock& clock);
 

@@ -32,7 +32,8 @@ std::string ExportCurrentNetmail(const PassedSource& source, const std::string& 
   const MailFields fields{Message.SenderFullName,         Message.SenderInternetName,
                           FieldText(Fido.Header.toName),  Message.ReplyAddress,
                           FieldText(Fido.Header.subject), Message.Organization,
-                          FieldText(Fido.Header.dateTime), Message.Text};
+                          FieldText(Fido.Header.dateTime), Message.Text,
+                          Message.Charset,                Message.ReplyMsgId};
   const std::string dataName = WriteMailJob(fields, msgId, source);
   if (dataName.empty()) return dataName;
   shared::RecordExported(source.identifier);

@@ -53,7 +53,8 @@ class MailTextTest : public ExportTest {
     support::Cfg.SystemName = "Example Gate BBS";
   }
   MailFields fields{"Ann Lee",      "ann_lee",    "Bob Smith", "bob@example.net",
-                    "Hello",        "",           "23 Dec 26  09:58:00", "Hi Bob\n--- Vorkel 2.6\n"};
+                    "Hello",        "",           "23 Dec 26  09:58:00", "Hi Bob\n--- Vorkel 2.6\n",
+                    "CP437",        ""};
   exporting::MailClock clock{"12-24-2026", "10:11:12"};
 };
 
@@ -67,6 +68,30 @@ TEST_F(MailTextTest, EveryHeaderLineInItsOrderThenTheText) {
             "From: Ann Lee <ann_lee@gate.example.org>\n"
             "To: Bob Smith <bob@example.net>\n"
             "Subject: Hello\n"
+            "\n"
+            "Hi Bob\n--- Vorkel 2.6\n");
+}
+
+TEST_F(MailTextTest, WithUtf8ExportNamesAndSubjectAreEncodedWordsAndARepliedMessageIsReferenced) {
+  support::Cfg.InternetCharset = "UTF-8";
+  fields.fullName = "J\x94rg M\x81ller";  // code page 437
+  fields.internetName = "j\x94rg_m\x81ller";
+  fields.subject = "Gr\x81\xe1" "e";
+  fields.replyMsgId = "2:250/7 1a2b3c4d";
+  // The References value is the Message-ID the export gives the answered MSGID.
+  EXPECT_EQ(MailText(fields, "<1@gate.example.org>", clock),
+            "From system  Thu, 12-24-2026 10:11:12  Example Gate BBS\n"
+            "Date: Wed, 23 Dec 26 09:58:00 Loc\n"
+            "Message-ID: <1@gate.example.org>\n"
+            "Lines: 2\n"
+            "Organization: The Gate BBS\n"
+            "From: =?UTF-8?b?SsO2cmcgTcO8bGxlcg==?= <jorg_muller@gate.example.org>\n"
+            "To: Bob Smith <bob@example.net>\n"
+            "References: <00439041101.2-250-7.vk2-250-99@gate.example.org>\n"
+            "Subject: =?UTF-8?b?R3LDvMOfZQ==?=\n"
+            "MIME-Version: 1.0\n"
+            "Content-Type: text/plain; charset=UTF-8\n"
+            "Content-Transfer-Encoding: 8bit\n"
             "\n"
             "Hi Bob\n--- Vorkel 2.6\n");
 }
