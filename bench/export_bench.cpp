@@ -38,6 +38,7 @@ struct Sample {
 struct Figures {
   int messages = 0;
   bool bundled = false;
+  bool utf8 = false;  // the Internet charset UTF-8: text and headers converted, MIME lines
   double exportMicros = 0;
   double floorMicros = 0;
   double ratio = 0;
@@ -47,9 +48,11 @@ struct Figures {
 };
 
 // The operator's configuration: the end-to-end tree's, the normal log level; bundles are
-// *.MO? in FidoOutDir, loose packets *.PKT in NetsOutDir (the same folder).
-void LayOutTree(vorkel::e2e::GatewayTree& tree) {
-  tree.WriteConfig({"Logging level: 1", "Packet pattern: *.MO?", "Nets Pattern: *.PKT"});
+// *.MO? in FidoOutDir, loose packets *.PKT in NetsOutDir (the same folder); with utf8 the
+// articles leave in UTF-8 MIME.
+void LayOutTree(vorkel::e2e::GatewayTree& tree, bool utf8) {
+  tree.WriteConfig({"Logging level: 1", "Packet pattern: *.MO?", "Nets Pattern: *.PKT",
+                    utf8 ? "MIME Charset: UTF-8" : "MIME Charset:"});
   tree.WriteFile("VORKEL/NEWSGRPS.TBL", vorkel::bench::WorkloadNewsgroupTable());
   tree.MakeDir("FLOOR");
 }
@@ -63,9 +66,7 @@ int CountOccurrences(const std::string& text, const std::string& pattern) {
 
 // The export did the whole job: one news job (data, execute and command file) whose batch
 // holds every message but those logged as duplicates, and nothing left in the scratch or
-// outbound folders but the packet set aside for them.  (Their MSGID is a head control line,
-// which the conversion drops before the test, so the identifier is the one made from the
-// origin, the subject's byte sum and the time of day: beyond 86,400 messages some share it.)
+// outbound folders but the packet set aside for them.
 std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int messages, int& duplicates) {
   duplicates = CountOccurrences(tree.ReadFile("VORKEL/ERROR.LOG"), " Contains a duplicate message");
   const std::vector<std::string> spool = tree.List("SPOOL");
@@ -89,10 +90,10 @@ std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int messages, int&
 }
 
 // One iteration: a fresh tree, the floor on the packet, then the export run.
-Sample MeasureExport(int messages, bool bundled, std::size_t& largestMessage) {
+Sample MeasureExport(int messages, bool bundled, bool utf8, std::size_t& largestMessage) {
   Sample sample;
   vorkel::e2e::GatewayTree tree;
-  LayOutTree(tree);
+  LayOutTree(tree, utf8);
   vorkel::bench::EchomailSpec spec;
   spec.messageCount = messages;
   const std::string packet = tree.Path(std::string("FLOOR/") + kPacketName);
@@ -138,12 +139,12 @@ double Median(std::vector<double> values) {
 
 // The figures are medians over the iterations, so that one disturbed iteration on a busy
 // machine does not move them; each ratio pairs an export with the floor of its own iteration.
-void ExportBenchmark(benchmark::State& state, int messages, bool bundled,
+void ExportBenchmark(benchmark::State& state, int messages, bool bundled, bool utf8,
                      std::vector<Figures>& figures) {
-  Figures result{messages, bundled};
+  Figures result{messages, bundled, utf8};
   std::vector<double> exportMicros, floorMicros, ratios;
   for (auto _ : state) {
-    const Sample sample = MeasureExport(messages, bundled, result.largestMessage);
+    const Sample sample = MeasureExport(messages, bundled, utf8, result.largestMessage);
     if (!sample.error.empty()) {
       state.SkipWithError(sample.error.c_str());
       return;
@@ -167,7 +168,7 @@ void ExportBenchmark(benchmark::State& state, int messages, bool bundled,
 
 const Figures* Find(const std::vector<Figures>& figures, int messages, bool bundled) {
   for (const Figures& f : figures) {
-    if (f.messages == messages && f.bundled == bundled) return &f;
+    if (f.messages == messages && f.bundled == bundled && !f.utf8) return &f;
   }
   return nullptr;
 }
@@ -180,7 +181,7 @@ void PrintSummary(const std::vector<Figures>& figures) {
     fmt::print(
         "  {:>7} messages, {:<10}: {:6.1f} us per message, floor {:5.2f} us, ratio {:5.1f}, "
         "peak memory {:.1f} MB (largest message {} bytes), {} taken for duplicates\n",
-        f.messages, f.bundled ? "ZIP bundle" : "packet", f.exportMicros, f.floorMicros, f.ratio,
+        f.messages, f.utf8 ? "UTF-8 MIME" : f.bundled ? "ZIP bundle" : "packet", f.exportMicros, f.floorMicros, f.ratio,
         static_cast<double>(f.peakRssKb) / 1024.0, f.largestMessage, f.duplicates);
   }
   const Figures* small = Find(figures, 10000, false);
@@ -205,13 +206,17 @@ int main(int argc, char** argv) {
   const struct {
     int messages;
     bool bundled;
+    bool utf8;
     int iterations;
-  } kRuns[] = {{10000, false, 5}, {10000, true, 3}, {100000, false, 1}};
+  } kRuns[] = {{10000, false, false, 5},
+               {10000, true, false, 3},
+               {10000, false, true, 3},
+               {100000, false, false, 1}};
   for (const auto& run : kRuns) {
-    const std::string name =
-        fmt::format("Export/{}/{}", run.messages, run.bundled ? "zip" : "packet");
+    const std::string name = fmt::format("Export/{}/{}", run.messages,
+                                         run.utf8 ? "utf8" : run.bundled ? "zip" : "packet");
     benchmark::RegisterBenchmark(name.c_str(), ExportBenchmark, run.messages, run.bundled,
-                                 std::ref(figures))
+                                 run.utf8, std::ref(figures))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(run.iterations);

@@ -239,5 +239,34 @@ TEST(NetmailExportRoad, NetmailInPacketsBecomesMailOrANotice) {
       << "the packet with a problem is kept";
 }
 
+TEST(NetmailExportRoad, WithUtf8ExportAMailReadsInItsCharsetInPython) {
+  if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
+  GatewayTree tree;
+  PrepareNetmailExport(tree, {"MIME Charset: UTF-8"});
+  // Code page 437, as a FidoNet reader writes it: u and o with diaeresis, sharp s.
+  const CrashNetmail message{.from = "J\x94rg M\x81ller",
+                             .subject = "Gr\x81\xe1" "e",
+                             .lines = {"to: bob@example.net", "Sch\x94ne Gr\x81\xe1" "e"}};
+  tree.WriteFile("FIDO/NETS/00000001.OUT",
+                 ReadHostFile(CrashWritePacket(tree.Path("WRITER/"), message)));
+  ASSERT_EQ(tree.Run(ExportWords()).exitStatus, 0);
+  const std::map<std::string, std::string> jobs = MailJobs(tree);
+  ASSERT_EQ(jobs.size(), 1u) << tree.ReadFile("VORKEL/ERROR.LOG");
+  static constexpr const char* kScript = R"(import email, email.policy, sys
+m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)
+out = open(sys.argv[2], 'w', encoding='utf-8')
+out.write(str(m['Subject']) + '\n' + str(m['From'].addresses[0].display_name) + '\n')
+out.write(m.get_content())
+)";
+  const std::string output = tree.DriveC() + "decoded.txt";
+  ASSERT_EQ(RunTool({"python3", "-c", kScript, tree.Path("SPOOL/" + jobs.begin()->first), output},
+                    tree.DriveC()),
+            0);
+  const std::string decoded = ReadHostFile(output);
+  EXPECT_TRUE(decoded.starts_with("Gr\xC3\xBC\xC3\x9F" "e\nJ\xC3\xB6rg M\xC3\xBCller\n"))
+      << decoded;
+  EXPECT_TRUE(Contains(decoded, "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e\n")) << decoded;
+}
+
 }  // namespace
 }  // namespace vorkel::e2e
