@@ -48,13 +48,8 @@ std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& n
   header += HeaderLine("Newsgroups", newsgroups);
   header += HeaderLine("Message-ID", messageId);
   header += HeaderLine("Lines", std::to_string(lines));
-  header += HeaderLine(
-      "Organization",
-      HeaderText(fields.organisation.empty() ? cfg.OriginText : fields.organisation,
-                 fields.charset));
-  header += HeaderLine("From", HeaderPhrase(fields.fullName, fields.charset) + " <" +
-                                   AddressLocalPart(fields.internetName, fields.charset) +
-                                   cfg.InternetDomain + ">");
+  header += HeaderLine("Organization", OrganizationValue(fields.organisation, fields.charset));
+  header += HeaderLine("From", SenderValue(fields.fullName, fields.internetName, fields.charset));
   const std::string inReplyTo = InReplyToValue(fields);
   if (!inReplyTo.empty()) header += HeaderLine("In-Reply-To", inReplyTo);
   const std::string references = ReferencesOf(fields.replyMsgId);

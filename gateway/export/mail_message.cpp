@@ -40,15 +40,10 @@ std::string MailText(const MailFields& fields, const std::string& messageId,
   mail += HeaderLine("Date", NewsDateValue(fields.dateTime));
   mail += HeaderLine("Message-ID", messageId);
   mail += HeaderLine("Lines", std::to_string(std::count(body.begin(), body.end(), '\n')));
-  mail += HeaderLine(
-      "Organization",
-      HeaderText(fields.organisation.empty() ? cfg.OriginText : fields.organisation,
-                 fields.charset));
-  mail += HeaderLine("From", HeaderPhrase(fields.fullName, fields.charset) + " <" +
-                                 AddressLocalPart(fields.internetName, fields.charset) +
-                                 cfg.InternetDomain + ">");
-  mail += HeaderLine("To", HeaderPhrase(fields.toName, fields.charset) + " <" +
-                               fields.recipient + ">");
+  mail += HeaderLine("Organization", OrganizationValue(fields.organisation, fields.charset));
+  mail += HeaderLine("From", SenderValue(fields.fullName, fields.internetName, fields.charset));
+  mail +=
+      HeaderLine("To", HeaderPhrase(fields.toName, fields.charset) + " <" + fields.recipient + ">");
   const std::string references = ReferencesOf(fields.replyMsgId);
   if (!references.empty()) mail += HeaderLine("References", references);
   mail += HeaderLine("Subject", HeaderText(fields.subject, fields.charset));

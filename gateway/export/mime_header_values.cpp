@@ -1,6 +1,7 @@
 // The header values of the Internet charset, shared by news articles and mails.
 #include "gateway/export/mime_header_values.h"
 
+#include "common/support/settings.h"
 #include "common/text/ascii_text.h"
 #include "gateway/export/header_value.h"
 #include "gateway/export/internet_charset.h"
@@ -18,6 +19,16 @@ std::string HeaderPhrase(const std::string& value, const std::string& charset) {
 std::string AddressLocalPart(const std::string& name, const std::string& charset) {
   if (!ExportsUtf8() || text::IsAscii(name)) return name;
   return ExportConverters.Convert(name, charset, "ASCII");
+}
+
+std::string OrganizationValue(const std::string& organisation, const std::string& charset) {
+  return HeaderText(organisation.empty() ? support::Cfg.OriginText : organisation, charset);
+}
+
+std::string SenderValue(const std::string& fullName, const std::string& internetName,
+                        const std::string& charset) {
+  return HeaderPhrase(fullName, charset) + " <" + AddressLocalPart(internetName, charset) +
+         support::Cfg.InternetDomain + ">";
 }
 
 std::string MimeHeaderLines() {

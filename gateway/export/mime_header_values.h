@@ -15,6 +15,14 @@ std::string HeaderPhrase(const std::string& value, const std::string& charset);
 /// "jorg"), since an address beyond ASCII reaches few mail systems; else as it is.
 std::string AddressLocalPart(const std::string& name, const std::string& charset);
 
+/// The "Organization" value: organisation, or OriginText when it is empty, as HeaderText.
+std::string OrganizationValue(const std::string& organisation, const std::string& charset);
+
+/// The "From" value: fullName + " <" + AddressLocalPart(internetName) + InternetDomain + ">",
+/// the name as HeaderPhrase.
+std::string SenderValue(const std::string& fullName, const std::string& internetName,
+                        const std::string& charset);
+
 /// The MIME lines ("MIME-Version", "Content-Type" UTF-8, "Content-Transfer-Encoding" 8bit)
 /// with UTF-8 export, each ended by LF; empty otherwise.
 std::string MimeHeaderLines();
