@@ -61,12 +61,10 @@ void TakeUpLeftMail() {
         RemoveMailJobFiles(outcome.detail);
         continue;
       }
-      const std::string& identifier = outcome.source.identifier;
-      if (!shared::IsExportDuplicate(identifier, "")) shared::RecordExported(identifier);
+      shared::RecordExportedOnce(outcome.source.identifier);
     }
     KnowAgain(outcome);
   }
-  support::Status.PendingLogLine.clear();
 }
 
 void CloseMailJournal() {

@@ -31,7 +31,6 @@ std::string BatchPath() { return Cfg.InternetInDir + NewsBatch.Name; }
 
 // compress(1) output: a stopped run may have compressed the batch already.
 bool IsCompressed(const std::string& path) {
-  std::string head;
   std::unique_ptr<platform::File> file;
   if (support::OpenFile(path, platform::OpenMode::kRead, file) != 0) return false;
   char bytes[2] = {};
@@ -117,10 +116,10 @@ void TakeUpLeftNewsBatch() {
   NewsBatch.Name = left.batchName;
   NewsBatch.Length = left.length;
   if (left.complete) {
-    const std::string command = Cfg.InternetInDir + JobNamesOf(left.batchName).command;
-    const bool taken = support::FileExists(command) ||
+    const JobNames names = JobNamesOf(left.batchName);
+    const bool taken = support::FileExists(Cfg.InternetInDir + names.command) ||
                        (!support::FileExists(BatchPath()) &&
-                        !support::FileExists(CompressedBatchPath(JobNamesOf(left.batchName).base)));
+                        !support::FileExists(CompressedBatchPath(names.base)));
     if (!taken && !WriteNewsJob()) {
       ReportJobLeft();
       support::EndRun();
@@ -140,9 +139,8 @@ void TakeUpLeftNewsBatch() {
   NewsBatch.WrittenLength = NewsBatch.SettledLength = left.length;
   for (const JournaledArticle& article : left.articles) {
     EarlierRun.PassedEarlier.insert(article.passedKey);
-    if (!shared::IsExportDuplicate(article.identifier, "")) shared::RecordExported(article.identifier);
+    shared::RecordExportedOnce(article.identifier);
   }
-  Status.PendingLogLine.clear();
 }
 
 }  // namespace vorkel::exporting

@@ -103,6 +103,11 @@ void RecordExported(const std::string& identifier) {
   Histories.ExportIndex.Append(identifier);
 }
 
+void RecordExportedOnce(const std::string& identifier) {
+  SyncExportIndex();
+  if (!Histories.ExportIndex.Contains(identifier)) RecordExported(identifier);
+}
+
 void BoundExportHistory() {
   std::string& history = Histories.ExportHistory;
   if (history.size() <= kRunExportHistoryLength) return;

@@ -52,6 +52,10 @@ bool IsExportDuplicate(const std::string& identifier, const std::string& fileNam
 /// Appends identifier to the export history: its message has been passed on.
 void RecordExported(const std::string& identifier);
 
+/// RecordExported unless the export history holds identifier already: a message a stopped run
+/// passed on, whose record may or may not have reached the file.
+void RecordExportedOnce(const std::string& identifier);
+
 /// The export history a run keeps in memory for its duplicate tests: at most this many
 /// characters; beyond it the oldest go (only the last kHistoryLength are saved anyway).
 inline constexpr std::size_t kRunExportHistoryLength = 40 * kHistoryLength;
