@@ -36,32 +36,18 @@ TEST(ExportFaults, RunStoppedAtAnyInstantThenRunAgainExportsEachMessageOnce) {
   const ExportLoad load = Load(400);
   const long length =
       MeasureRun([&](GatewayTree& tree) { PrepareExportLoad(tree, load); }, ExportWords());
-  for (const RunStop& stop : kRunStops) {
-    const int trials = Trials(6);
-    for (int trial = 0; trial < trials; ++trial) {
-      const std::uint32_t seed = FirstSeed() + static_cast<std::uint32_t>(trial);
-      const long delay = StopDelay(trial, trials, seed, length);
-      const std::string name =
-          fmt::format("{}, trial {} of {}, seed {}, after {} ms of a {} ms run", stop.name,
-                      trial + 1, trials, seed, delay, length);
-      SCOPED_TRACE(name);
-      GatewayTree tree;
-      const ExportInputs inputs = PrepareExportLoad(tree, load);
-      {
-        RunningGateway running = tree.Start(ExportWords(), OwnSession());
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        StopRun(running, stop.signal, stop.wholeSession);
-      }
-      const CensusReport stopped = TakeExportCensus(tree, inputs);
-      EXPECT_TRUE(stopped.faults.empty())
-          << "what the transport finds after the stop: " << stopped.Summary();
-      EXPECT_EQ(stopped.lost, 0) << stopped.Summary();
-      RunToTheEnd(tree, ExportWords());
-      const CensusReport report = TakeExportCensus(tree, inputs);
-      ExpectAllExportedOnce(report);
-      ShowFigures(name, report);
-    }
-  }
+  StopRunsAtRandomInstants(
+      length, ExportWords(), [&](GatewayTree& tree) { return PrepareExportLoad(tree, load); },
+      [](GatewayTree& tree, const ExportInputs& inputs, const std::string& name) {
+        const CensusReport stopped = TakeExportCensus(tree, inputs);
+        EXPECT_TRUE(stopped.faults.empty())
+            << "what the transport finds after the stop: " << stopped.Summary();
+        EXPECT_EQ(stopped.lost, 0) << stopped.Summary();
+        RunToTheEnd(tree, ExportWords());
+        const CensusReport report = TakeExportCensus(tree, inputs);
+        ExpectAllExportedOnce(report);
+        ShowFigures(name, report);
+      });
 }
 
 TEST(ExportFaults, TwoRunsStartedTogetherExportEachMessageOnce) {
@@ -71,12 +57,7 @@ TEST(ExportFaults, TwoRunsStartedTogetherExportEachMessageOnce) {
     SCOPED_TRACE(name);
     GatewayTree tree;
     const ExportInputs inputs = PrepareExportLoad(tree, load);
-    {
-      RunningGateway first = tree.Start(ExportWords(), LongRun());
-      RunningGateway second = tree.Start(ExportWords(), LongRun());
-      EXPECT_FALSE(first.Wait().timedOut);
-      EXPECT_FALSE(second.Wait().timedOut);
-    }
+    RunTwoAtOnce(tree, ExportWords());
     const CensusReport together = TakeExportCensus(tree, inputs);
     EXPECT_TRUE(together.faults.empty())
         << "what the transport finds after both runs: " << together.Summary();

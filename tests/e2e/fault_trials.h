@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "e2e/delivery_census.h"
@@ -87,5 +88,40 @@ inline constexpr RunStop kRunStops[] = {
     {"kill -9 of the gateway and its archiver", SIGKILL, true},
     {"operator abort", SIGTERM, true},
 };
+
+/// Each way of kRunStops, Trials(6) times: a fresh tree laid out by prepare (which returns what
+/// the census needs), a run of words stopped at StopDelay of a run of `length` ms, then
+/// check(tree, inputs, name) with the trial's name in the trace.
+template <typename Prepare, typename Check>
+void StopRunsAtRandomInstants(long length, const std::vector<std::string>& words, Prepare prepare,
+                              Check check) {
+  for (const RunStop& stop : kRunStops) {
+    const int trials = Trials(6);
+    for (int trial = 0; trial < trials; ++trial) {
+      const std::uint32_t seed = FirstSeed() + static_cast<std::uint32_t>(trial);
+      const long delay = StopDelay(trial, trials, seed, length);
+      const std::string name =
+          fmt::format("{}, trial {} of {}, seed {}, after {} ms of a {} ms run", stop.name,
+                      trial + 1, trials, seed, delay, length);
+      SCOPED_TRACE(name);
+      GatewayTree tree;
+      const auto inputs = prepare(tree);
+      {
+        RunningGateway running = tree.Start(words, OwnSession());
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        StopRun(running, stop.signal, stop.wholeSession);
+      }
+      check(tree, inputs, name);
+    }
+  }
+}
+
+/// Two runs of words started together on tree, each to its end.
+inline void RunTwoAtOnce(GatewayTree& tree, const std::vector<std::string>& words) {
+  RunningGateway first = tree.Start(words, LongRun());
+  RunningGateway second = tree.Start(words, LongRun());
+  EXPECT_FALSE(first.Wait().timedOut);
+  EXPECT_FALSE(second.Wait().timedOut);
+}
 
 }  // namespace vorkel::e2e

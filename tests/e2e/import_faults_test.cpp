@@ -27,31 +27,17 @@ TEST(ImportFaults, RunStoppedAtAnyInstantThenRunAgainDeliversEachArticleOnce) {
   const FaultLoad load{Articles(2000), 200, 5};
   const long length =
       MeasureRun([&](GatewayTree& tree) { PrepareFaultLoad(tree, load); }, MailAndNewsWords());
-  for (const RunStop& stop : kRunStops) {
-    const int trials = Trials(6);
-    for (int trial = 0; trial < trials; ++trial) {
-      const std::uint32_t seed = FirstSeed() + static_cast<std::uint32_t>(trial);
-      const long delay = StopDelay(trial, trials, seed, length);
-      const std::string name =
-          fmt::format("{}, trial {} of {}, seed {}, after {} ms of a {} ms run", stop.name,
-                      trial + 1, trials, seed, delay, length);
-      SCOPED_TRACE(name);
-      GatewayTree tree;
-      const std::vector<CensusInput> inputs = PrepareFaultLoad(tree, load);
-      {
-        RunningGateway running = tree.Start(MailAndNewsWords(), OwnSession());
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        StopRun(running, stop.signal, stop.wholeSession);
-      }
-      const CensusReport stopped = TakeCensus(tree, inputs);
-      EXPECT_TRUE(stopped.faults.empty())
-          << "what a tosser finds after the stop: " << stopped.Summary();
-      RunToTheEnd(tree);
-      const CensusReport report = TakeCensus(tree, inputs, true);
-      EXPECT_TRUE(report.AllOnce()) << report.Summary();
-      ShowFigures(name, report);
-    }
-  }
+  StopRunsAtRandomInstants(
+      length, MailAndNewsWords(), [&](GatewayTree& tree) { return PrepareFaultLoad(tree, load); },
+      [](GatewayTree& tree, const std::vector<CensusInput>& inputs, const std::string& name) {
+        const CensusReport stopped = TakeCensus(tree, inputs);
+        EXPECT_TRUE(stopped.faults.empty())
+            << "what a tosser finds after the stop: " << stopped.Summary();
+        RunToTheEnd(tree);
+        const CensusReport report = TakeCensus(tree, inputs, true);
+        EXPECT_TRUE(report.AllOnce()) << report.Summary();
+        ShowFigures(name, report);
+      });
 }
 
 TEST(ImportFaults, TwoRunsStartedTogetherDeliverEachArticleOnce) {
@@ -62,12 +48,7 @@ TEST(ImportFaults, TwoRunsStartedTogetherDeliverEachArticleOnce) {
     SCOPED_TRACE(name);
     GatewayTree tree;
     const std::vector<CensusInput> inputs = PrepareFaultLoad(tree, load);
-    {
-      RunningGateway first = tree.Start(MailAndNewsWords(), LongRun());
-      RunningGateway second = tree.Start(MailAndNewsWords(), LongRun());
-      EXPECT_FALSE(first.Wait().timedOut);
-      EXPECT_FALSE(second.Wait().timedOut);
-    }
+    RunTwoAtOnce(tree, MailAndNewsWords());
     const CensusReport together = TakeCensus(tree, inputs);
     EXPECT_TRUE(together.faults.empty())
         << "what a tosser finds after both runs: " << together.Summary();
