@@ -15,6 +15,7 @@
 
 #include "bench/echomail_workload.h"
 #include "bench/io_floor.h"
+#include "bench/run_medians.h"
 #include "bench/timed_run.h"
 #include "bench/workload_generator.h"
 #include "e2e/gateway_tree.h"
@@ -132,17 +133,10 @@ Sample MeasureExport(int messages, bool bundled, bool utf8, std::size_t& largest
   return sample;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The figures are medians over the iterations, so that one disturbed iteration on a busy
-// machine does not move them; each ratio pairs an export with the floor of its own iteration.
 void ExportBenchmark(benchmark::State& state, int messages, bool bundled, bool utf8,
                      std::vector<Figures>& figures) {
   Figures result{messages, bundled, utf8};
-  std::vector<double> exportMicros, floorMicros, ratios;
+  vorkel::bench::RunMedians medians;
   for (auto _ : state) {
     const Sample sample = MeasureExport(messages, bundled, utf8, result.largestMessage);
     if (!sample.error.empty()) {
@@ -150,18 +144,14 @@ void ExportBenchmark(benchmark::State& state, int messages, bool bundled, bool u
       return;
     }
     state.SetIterationTime(sample.exportSeconds);
-    exportMicros.push_back(sample.exportSeconds * 1e6 / messages);
-    floorMicros.push_back(sample.floorSeconds * 1e6 / messages);
-    ratios.push_back(sample.exportSeconds / sample.floorSeconds);
+    medians.Add(sample.exportSeconds * 1e6 / messages, sample.floorSeconds * 1e6 / messages);
     result.peakRssKb = std::max(result.peakRssKb, sample.peakRssKb);
     result.duplicates = sample.duplicates;
   }
-  result.exportMicros = Median(exportMicros);
-  result.floorMicros = Median(floorMicros);
-  result.ratio = Median(ratios);
-  state.counters["us_per_message"] = result.exportMicros;
-  state.counters["floor_us"] = result.floorMicros;
-  state.counters["ratio"] = result.ratio;
+  result.exportMicros = medians.Micros();
+  result.floorMicros = medians.FloorMicros();
+  result.ratio = medians.Ratio();
+  medians.Show(state, "message");
   state.counters["peak_rss_MB"] = static_cast<double>(result.peakRssKb) / 1024.0;
   figures.push_back(result);
 }
@@ -181,8 +171,12 @@ void PrintSummary(const std::vector<Figures>& figures) {
     fmt::print(
         "  {:>7} messages, {:<10}: {:6.1f} us per message, floor {:5.2f} us, ratio {:5.1f}, "
         "peak memory {:.1f} MB (largest message {} bytes), {} taken for duplicates\n",
-        f.messages, f.utf8 ? "UTF-8 MIME" : f.bundled ? "ZIP bundle" : "packet", f.exportMicros, f.floorMicros, f.ratio,
-        static_cast<double>(f.peakRssKb) / 1024.0, f.largestMessage, f.duplicates);
+        f.messages,
+        f.utf8      ? "UTF-8 MIME"
+        : f.bundled ? "ZIP bundle"
+                    : "packet",
+        f.exportMicros, f.floorMicros, f.ratio, static_cast<double>(f.peakRssKb) / 1024.0,
+        f.largestMessage, f.duplicates);
   }
   const Figures* small = Find(figures, 10000, false);
   const Figures* large = Find(figures, 100000, false);
@@ -214,9 +208,11 @@ int main(int argc, char** argv) {
                {100000, false, false, 1}};
   for (const auto& run : kRuns) {
     const std::string name = fmt::format("Export/{}/{}", run.messages,
-                                         run.utf8 ? "utf8" : run.bundled ? "zip" : "packet");
-    benchmark::RegisterBenchmark(name.c_str(), ExportBenchmark, run.messages, run.bundled,
-                                 run.utf8, std::ref(figures))
+                                         run.utf8      ? "utf8"
+                                         : run.bundled ? "zip"
+                                                       : "packet");
+    benchmark::RegisterBenchmark(name.c_str(), ExportBenchmark, run.messages, run.bundled, run.utf8,
+                                 std::ref(figures))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(run.iterations);

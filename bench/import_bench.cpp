@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "bench/io_floor.h"
+#include "bench/run_medians.h"
 #include "bench/timed_run.h"
 #include "bench/workload_generator.h"
 #include "e2e/gateway_tree.h"
@@ -113,17 +114,10 @@ Sample MeasureImport(int articles, const std::string& archiver, bool foreign) {
   return sample;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The figures are medians over the iterations, so that one disturbed iteration on a busy
-// machine does not move them; each ratio pairs an import with the floor of its own iteration.
 void ImportBenchmark(benchmark::State& state, int articles, const std::string& archiver,
                      bool foreign, std::vector<Figures>& figures) {
   Figures result{articles, archiver, foreign};
-  std::vector<double> importMicros, floorMicros, ratios;
+  vorkel::bench::RunMedians medians;
   for (auto _ : state) {
     const Sample sample = MeasureImport(articles, archiver, foreign);
     if (!sample.ok) {
@@ -131,18 +125,14 @@ void ImportBenchmark(benchmark::State& state, int articles, const std::string& a
       return;
     }
     state.SetIterationTime(sample.importSeconds);
-    importMicros.push_back(sample.importSeconds * 1e6 / articles);
-    floorMicros.push_back(sample.floorMicros);
-    ratios.push_back(importMicros.back() / sample.floorMicros);
+    medians.Add(sample.importSeconds * 1e6 / articles, sample.floorMicros);
     result.peakRssKb = std::max(result.peakRssKb, sample.peakRssKb);
     result.runs = sample.runs;
   }
-  result.importMicros = Median(importMicros);
-  result.floorMicros = Median(floorMicros);
-  result.ratio = Median(ratios);
-  state.counters["us_per_article"] = result.importMicros;
-  state.counters["floor_us"] = result.floorMicros;
-  state.counters["ratio"] = result.ratio;
+  result.importMicros = medians.Micros();
+  result.floorMicros = medians.FloorMicros();
+  result.ratio = medians.Ratio();
+  medians.Show(state, "article");
   state.counters["peak_rss_MB"] = static_cast<double>(result.peakRssKb) / 1024.0;
   state.counters["runs"] = result.runs;
   figures.push_back(result);

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/run_medians.h"
 #include "bench/timed_run.h"
 #include "e2e/netmail_export_road.h"
 
@@ -84,7 +85,7 @@ std::string Check(const GatewayTree& tree, Road road, int messages) {
 
 void NetmailBenchmark(benchmark::State& state, Road road, int messages, double target,
                       const std::string& name, std::vector<Figures>& figures) {
-  std::vector<double> micros, floors, ratios;
+  vorkel::bench::RunMedians medians;
   for (auto _ : state) {
     GatewayTree tree;
     LayOut(tree, road, messages);
@@ -96,18 +97,10 @@ void NetmailBenchmark(benchmark::State& state, Road road, int messages, double t
       return;
     }
     state.SetIterationTime(run.seconds);
-    micros.push_back(run.seconds * 1e6 / messages);
-    floors.push_back(floor);
-    ratios.push_back(micros.back() / floor);
+    medians.Add(run.seconds * 1e6 / messages, floor);
   }
-  const auto median = [](std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-  };
-  Figures result{name, messages, median(micros), median(floors), median(ratios), target};
-  state.counters["us_per_message"] = result.micros;
-  state.counters["floor_us"] = result.floorMicros;
-  state.counters["ratio"] = result.ratio;
+  Figures result{name, messages, medians.Micros(), medians.FloorMicros(), medians.Ratio(), target};
+  medians.Show(state, "message");
   figures.push_back(result);
 }
 
