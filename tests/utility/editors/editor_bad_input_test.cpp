@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/support/settings.h"
+#include "editor_fixture.h"
 #include "list_records.h"
 #include "platform/keyboard.h"
 #include "support/utility_test.h"
@@ -26,17 +27,8 @@ std::string Noise(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-class EditorBadInputTest : public test::UtilityTest {
+class EditorBadInputTest : public test::EditorTest {
  protected:
-  void SetUp() override {
-    UtilityTest::SetUp();
-    support::Cfg.InternetListFile = Path("VORKEL.LST");
-    support::Cfg.AddressListFile = Path("VORKEL.ADR");
-    support::Cfg.NewsgroupTableFile = Path("NEWSGRPS.TBL");
-    support::Cfg.BlockingListFile = Path("BLOCKING.LST");
-    support::Cfg.SequenceFile = Path("SEQUENCE.NUM");
-    Utility.Today = "261224";
-  }
   // Browses with editor on the main screen: down, a page, the end and back, Esc.
   void Browse(const std::function<int()>& editor) {
     DrawMainScreen(0);

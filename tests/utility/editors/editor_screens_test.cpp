@@ -13,6 +13,7 @@
 #include "common/support/console.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
+#include "editor_fixture.h"
 #include "list_records.h"
 #include "platform/keyboard.h"
 #include "support/utility_test.h"
@@ -44,17 +45,11 @@ std::vector<int> Script(std::initializer_list<Keys> parts) {
   return codes;
 }
 
-class EditorScreensTest : public test::UtilityTest {
+class EditorScreensTest : public test::EditorTest {
  protected:
   void SetUp() override {
-    UtilityTest::SetUp();
-    support::Cfg.InternetListFile = Path("VORKEL.LST");
-    support::Cfg.AddressListFile = Path("VORKEL.ADR");
-    support::Cfg.NewsgroupTableFile = Path("NEWSGRPS.TBL");
-    support::Cfg.BlockingListFile = Path("BLOCKING.LST");
-    support::Cfg.SequenceFile = Path("SEQUENCE.NUM");
+    EditorTest::SetUp();
     support::Cfg.HomeDir = Root();
-    Utility.Today = kToday;
   }
   // Runs editor on codes, then Esc; the key that ended it.
   int Run(const std::function<int()>& editor, const std::vector<int>& codes) {
