@@ -11,6 +11,7 @@ command -v compress >/dev/null || { echo "make-tree: compress (ncompress) is mis
 command -v zip >/dev/null || { echo "make-tree: zip is missing" >&2; exit 1; }
 
 mkdir -p "$target"
+target=$(cd "$target" && pwd)  # the zip below runs in another directory
 cp -R "$here/c" "$target/"
 cp "$here/VORKEL.CFG" "$target/c/VORKEL/"
 # The utility's help file lives in the home directory (VORKEL dir).
