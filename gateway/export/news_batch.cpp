@@ -11,6 +11,7 @@
 #include "gateway/export/news_journal.h"
 #include "gateway/export/rnews_batch.h"
 #include "gateway/shared/duplicate_history.h"
+#include "gateway/shared/run_summary.h"
 #include "gateway/shared/status_lines.h"
 
 namespace vorkel::exporting {
@@ -63,11 +64,14 @@ bool WritePending() {
     while (first < NewsBatch.PendingArticles.size() &&
            NewsBatch.PendingArticles[first].length <= journaled)
       ++first;
+    for (std::size_t i = 0; i < first; ++i) shared::CountForwarded();
     TakeBackFrom(first);
     NewsBatch.WrittenLength = NewsBatch.Length;
     CutBackToWrittenArticles();
     return false;
   }
+  // An article counts as forwarded in the run's summary once it is in the file.
+  for (std::size_t i = 0; i < NewsBatch.PendingArticles.size(); ++i) shared::CountForwarded();
   NewsBatch.WrittenLength = NewsBatch.Length;
   NewsBatch.Pending.clear();
   NewsBatch.PendingArticles.clear();

@@ -124,7 +124,6 @@ StepResult PacketStep::WriteArticle(PacketTally& tally, const std::string& newsg
   if (!AppendArticle(ArticleText(fields, newsgroups, messageId), packet_, tally.read, identifier))
     return StepResult::kFailed;
   ++tally.passed;
-  shared::CountForwarded();
   return StepResult::kDone;
 }
 
