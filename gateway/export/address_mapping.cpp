@@ -93,6 +93,15 @@ void MapReply(bool isNetmail) {
   if (!FindNetworkRecipient(toName)) FindInternetRecipient(toName);
 }
 
+void EnsureSender() {
+  if (!Message.SenderInternetName.empty()) return;
+  std::string name = fidonet::FieldText(Fido.Header.fromName);
+  std::erase(name, '"');
+  if (InternetNameOf(name).empty()) name = "Unknown";
+  Message.SenderFullName = name;
+  Message.SenderInternetName = InternetNameOf(name);
+}
+
 bool IsGatewayAddress(const std::string& address) {
   return !Cfg.InternetDomain.empty() && address.find(Cfg.InternetDomain) != std::string::npos;
 }

@@ -19,6 +19,11 @@ enum class SenderMapping {
 /// are learned with AddNetworkEntry at the origin address (not when the name is empty).
 SenderMapping MapSender(bool isNetmail);
 
+/// After MapSender: a message it left without a sender (echomail whose zone it could not
+/// settle, a message without a from name) still goes from someone, not learned into the
+/// list: the from name without double quotes, or "Unknown" when that makes no Internet name.
+void EnsureSender();
+
 /// Echomail to "All" (any case): no reply values.  A reply address already taken from a
 /// "to: " line stays.  Else the to name is looked up in the network address list (any node):
 /// Message.ReplyAddress becomes alias + Cfg.InternetDomain, ReplyName the entry's name,

@@ -3,6 +3,7 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/text/ascii_text.h"
+#include "gateway/export/address_mapping.h"
 #include "gateway/export/export_state.h"
 #include "gateway/export/mail_address.h"
 #include "gateway/export/mail_job.h"
@@ -24,11 +25,7 @@ bool MayExportTo(const std::string& address) {
 }
 
 std::string ExportCurrentNetmail(const PassedSource& source, const std::string& msgId) {
-  // A message without a from name still goes from someone (not learned into the list).
-  if (Message.SenderInternetName.empty()) {
-    Message.SenderFullName = "Unknown";
-    Message.SenderInternetName = "unknown";
-  }
+  EnsureSender();
   const MailFields fields{Message.SenderFullName,         Message.SenderInternetName,
                           FieldText(Fido.Header.toName),  Message.ReplyAddress,
                           FieldText(Fido.Header.subject), Message.Organization,

@@ -13,7 +13,6 @@
 #include "gateway/export/distribution_marker.h"
 #include "gateway/export/export_state.h"
 #include "gateway/export/export_summary.h"
-#include "gateway/export/internet_name.h"
 #include "gateway/export/job_names.h"
 #include "gateway/export/message_ids.h"
 #include "gateway/export/news_batch.h"
@@ -33,17 +32,6 @@ using support::Cfg;
 using support::Status;
 
 constexpr const char* kLocalOnly = "Message for local network only!";
-
-// An article needs a sender: echomail whose zone the mapping could not settle, or a message
-// without a from name, still gets one (not learned into the list).
-void EnsureSender() {
-  if (!Message.SenderInternetName.empty()) return;
-  std::string name = FieldText(Fido.Header.fromName);
-  std::erase(name, '"');
-  if (InternetNameOf(name).empty()) name = "Unknown";
-  Message.SenderFullName = name;
-  Message.SenderInternetName = InternetNameOf(name);
-}
 
 void Reject(PacketTally& tally, const char* extension, const std::string& line) {
   ++tally.problems;
