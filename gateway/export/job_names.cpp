@@ -17,7 +17,9 @@ bool JobExists(const std::string& dataName) {
   const std::string& dir = support::Cfg.InternetInDir;
   const JobNames names = JobNamesOf(dataName);
   // NameTaken: no scan of the spool for a name that is free, as nearly every one is.
-  for (const std::string* name : {&dataName, &names.data, &names.execute, &names.command})
+  // The data name is the ".DAT" name with the usual templates: looked up once then.
+  if (dataName != names.data && support::NameTaken(dir, dataName)) return true;
+  for (const std::string* name : {&names.data, &names.execute, &names.command})
     if (support::NameTaken(dir, *name)) return true;
   return false;
 }
