@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos_status.h"
@@ -83,6 +84,14 @@ class Files {
   virtual int Remove(const std::string& path) = 0;
   /// Never replaces an existing target (58).  Across file systems it fails (the callers copy).
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  /// Renames from over to in one step: there is no instant at which neither file is there.
+  /// The default removes to first, so a stop in between leaves only from.
+  virtual int Replace(const std::string& from, const std::string& to);
+  /// Creates path holding exactly data: another program sees it whole or not at all, and it
+  /// never replaces an existing file (58).  The default writes the free name temporary
+  /// beside path first and renames it; what a failure leaves of it is removed.
+  virtual int CreateWhole(const std::string& path, std::string_view data,
+                          const std::string& temporary);
   virtual int MakeDirectory(const std::string& path) = 0;
   virtual int ChangeDirectory(const std::string& path) = 0;
   virtual std::string CurrentDirectory() = 0;

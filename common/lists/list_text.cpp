@@ -12,14 +12,9 @@ int ReplaceFileContents(const std::string& file, std::string_view data) {
   support::SplitPath(file, dir, name);
   const std::string temporary = dir + support::ReplaceExtension(name, "$$$");
   int status = support::WriteWholeFile(temporary, data);
-  if (status == 0) {
-    support::DeleteFile(file);
-    status = support::RenameFile(temporary, file);
-    // The old file still there (it could not be deleted): it stays as it was.
-    if (status != 0 && support::FileExists(file)) support::DeleteFile(temporary);
-  } else {
-    support::DeleteFile(temporary);
-  }
+  // One step: a stop can never leave the list gone with only its temporary copy there.
+  if (status == 0) status = support::ReplaceFile(temporary, file);
+  if (status != 0) support::DeleteFile(temporary);
   support::Status.ErrorStatus = status;
   return status;
 }

@@ -40,7 +40,7 @@ void Increment(std::string& digits) {
 
 }  // namespace
 
-void NextSequenceNumber(const std::string& file, std::string& pattern) {
+std::string ReadSequenceNumber(const std::string& file) {
   std::string data;
   std::string digits;
   if (support::ReadWholeFile(file, data) == 0) digits = text::UpperCased(FirstField(data));
@@ -50,11 +50,17 @@ void NextSequenceNumber(const std::string& file, std::string& pattern) {
     digits.clear();
   }
   if (digits.size() < kMinDigits) digits.insert(0, kMinDigits - digits.size(), '0');
-  Increment(digits);
-  ReplaceFileContents(file, digits + "\r\n");
-  const std::size_t star = pattern.find('*');
-  if (star != std::string::npos) pattern.replace(star, 1, digits);
   support::Status.ErrorStatus = 0;
+  return digits;
+}
+
+std::string CountedOn(std::string digits, int count) {
+  for (int i = 0; i < count; ++i) Increment(digits);
+  return digits;
+}
+
+int WriteSequenceNumber(const std::string& file, const std::string& digits) {
+  return ReplaceFileContents(file, digits + "\r\n");
 }
 
 }  // namespace vorkel::lists

@@ -4,10 +4,15 @@
 
 namespace vorkel::lists {
 
-/// Reads the number in file (missing: "0000"; not hexadecimal: "0000", logged), left-pads it
-/// to four digits, adds one in hexadecimal keeping the number of digits (FFFF -> 0000), writes
-/// it as the file's only line and replaces the first "*" of pattern with it.  ErrorStatus is
-/// cleared.
-void NextSequenceNumber(const std::string& file, std::string& pattern);
+/// The number in file, the last one used: its first line's first field, upper-cased and
+/// left-padded to four digits; "0000" for a missing file, and for one that holds no
+/// hexadecimal number, which is logged.  ErrorStatus is cleared.
+std::string ReadSequenceNumber(const std::string& file);
+
+/// digits counted on by count in hexadecimal, keeping the number of digits (FFFF -> 0000).
+std::string CountedOn(std::string digits, int count);
+
+/// Writes digits as file's only line, replacing the file in one step.  Returns the status.
+int WriteSequenceNumber(const std::string& file, const std::string& digits);
 
 }  // namespace vorkel::lists

@@ -54,6 +54,15 @@ int RenameFile(const std::string& from, const std::string& to) {
   return Trapped(status);
 }
 
+int ReplaceFile(const std::string& from, const std::string& to) {
+  const int status = Fs().Replace(from, to);
+  if (status == platform::status::kOk) {
+    NoteDeleted(from);
+    NoteCreated(to);
+  }
+  return Trapped(status);
+}
+
 int MakeDirectory(const std::string& path) { return Trapped(Fs().MakeDirectory(path)); }
 
 bool FileExists(const std::string& path) {

@@ -17,6 +17,8 @@ int OpenFile(const std::string& path, platform::OpenMode mode,
              std::unique_ptr<platform::File>& file);
 int DeleteFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
+/// Renames from over an existing to in one step (Files::Replace).
+int ReplaceFile(const std::string& from, const std::string& to);
 int MakeDirectory(const std::string& path);
 /// Queries, not trapped: ErrorStatus stays as it is.
 bool FileExists(const std::string& path);

@@ -11,14 +11,18 @@
 #include "common/support/kept_files.h"
 #include "common/support/status.h"
 #include "platform/dos_status.h"
+#include "platform/platform.h"
 
 namespace vorkel::support {
 
 namespace st = platform::status;
 
-int WriteNewFile(const std::string& path, std::string_view data) {
+namespace {
+
+// Writes data as the file path opened in mode, removed again when the write fails.
+int WriteWhole(const std::string& path, std::string_view data, platform::OpenMode mode) {
   std::unique_ptr<platform::File> file;
-  int status = OpenFile(path, platform::OpenMode::kWrite, file);
+  int status = OpenFile(path, mode, file);
   if (status != st::kOk) return status;
   status = file->Write(data.data(), data.size());
   const int closed = file->Close();
@@ -30,15 +34,20 @@ int WriteNewFile(const std::string& path, std::string_view data) {
   return status;
 }
 
+}  // namespace
+
+int WriteNewFile(const std::string& path, std::string_view data) {
+  return WriteWhole(path, data, platform::OpenMode::kWrite);
+}
+
+int WriteFreshFile(const std::string& path, std::string_view data) {
+  return WriteWhole(path, data, platform::OpenMode::kCreateNew);
+}
+
 int CreateWholeFile(const std::string& dir, const std::string& name, std::string_view data) {
-  const std::string temporary = dir + ReplaceExtension(name, "TMP");
-  int status = WriteNewFile(temporary, data);
-  if (status != st::kOk) return status;
-  status = RenameFile(temporary, dir + name);
-  if (status != st::kOk) {
-    DeleteFile(temporary);
-    Status.ErrorStatus = status;
-  }
+  const int status =
+      platform::Use().files->CreateWhole(dir + name, data, dir + ReplaceExtension(name, "TMP"));
+  Status.ErrorStatus = status;
   return status;
 }
 

@@ -7,15 +7,18 @@
 
 namespace vorkel::support {
 
-/// Writes data as the new file dir + name, whole or not at all: it is written as
-/// dir + name with the extension "TMP" and renamed to name when every byte is written.  A
-/// write that fails removes the temporary file again.  The rename never replaces: 58 when
-/// name was taken meanwhile (the temporary file is removed).  Sets ErrorStatus.
+/// Writes data as the new file dir + name, whole or not at all (Files::CreateWhole): where
+/// the file system needs a temporary name, it is dir + name with the extension "TMP", removed
+/// again by a failure.  Never replaces: 58 when name is taken.  Sets ErrorStatus.
 int CreateWholeFile(const std::string& dir, const std::string& name, std::string_view data);
 
 /// Writes data as the file path (replacing one of that name), whole or not at all: a write
 /// that fails removes the file again.  Sets ErrorStatus.
 int WriteNewFile(const std::string& path, std::string_view data);
+
+/// WriteNewFile of a file that must not exist yet: 58, and nothing written or removed, when
+/// path is there.  Sets ErrorStatus.
+int WriteFreshFile(const std::string& path, std::string_view data);
 
 /// Cuts path back to length bytes (0: the file is removed), taking back what a failed or
 /// unfinished step appended.  Sets ErrorStatus.

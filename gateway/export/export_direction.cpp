@@ -2,6 +2,7 @@
 #include "gateway/export/export_direction.h"
 
 #include "gateway/export/export_intake.h"
+#include "gateway/export/job_numbers.h"
 #include "gateway/export/left_mail.h"
 #include "gateway/export/netmail_road.h"
 #include "gateway/export/news_job.h"
@@ -20,6 +21,7 @@ void RunExportDirection() {
   TakeInPackets(step);
   FinishNewsJob();
   CloseMailJournal();
+  ReturnUnusedJobNumbers();
   NoteMailJobs();
 }
 

@@ -11,6 +11,8 @@ void ResetExportState() {
   NewsBatch = {};
   EarlierRun = {};
   NetmailRun = {};
+  JobNumbers = {};
+  SpoolNames = {};
   ExportConverters.Clear();
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vorkel::exporting {
@@ -79,10 +80,30 @@ struct NetmailRunState {
 
 inline NetmailRunState NetmailRun;
 
+/// Job numbers reserved in SequenceFile ahead of use (job_numbers.h).
+struct JobNumberState {
+  std::string Next;      // the next number to hand out
+  std::string Last;      // the last number handed out
+  std::string Reserved;  // what the sequence file holds: the block's last number
+  int Left = 0;          // numbers of the block not handed out yet
+  int BlockSize = 1;     // of the next block
+};
+
+inline JobNumberState JobNumbers;
+
+/// The names in InternetInDir that the run's jobs must not take (spool_names.h).
+struct SpoolNamesState {
+  bool Listed = false;
+  std::unordered_set<std::string> Taken;  // upper-cased
+};
+
+inline SpoolNamesState SpoolNames;
+
 /// Resets the current message's values.
 void ResetMessageState();
 
-/// Resets the direction's values: the message's, the news batch's and the stopped run's.
+/// Resets the direction's values: the message's, the news batch's, the stopped run's, the job
+/// numbers' and the spool's.
 void ResetExportState();
 
 }  // namespace vorkel::exporting

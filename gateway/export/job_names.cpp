@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "common/lists/sequence_number.h"
-#include "common/support/file_ops.h"
 #include "common/support/settings.h"
+#include "gateway/export/job_numbers.h"
+#include "gateway/export/spool_names.h"
 
 namespace vorkel::exporting {
 namespace {
@@ -14,13 +14,9 @@ namespace {
 constexpr int kSequenceNumbers = 0x10000;
 
 bool JobExists(const std::string& dataName) {
-  const std::string& dir = support::Cfg.InternetInDir;
   const JobNames names = JobNamesOf(dataName);
-  // NameTaken: no scan of the spool for a name that is free, as nearly every one is.
-  // The data name is the ".DAT" name with the usual templates: looked up once then.
-  if (dataName != names.data && support::NameTaken(dir, dataName)) return true;
-  for (const std::string* name : {&names.data, &names.execute, &names.command})
-    if (support::NameTaken(dir, *name)) return true;
+  for (const std::string* name : {&dataName, &names.data, &names.execute, &names.command})
+    if (SpoolNameTaken(*name)) return true;
   return false;
 }
 
@@ -37,7 +33,9 @@ JobNames JobNamesOf(const std::string& dataName) {
 
 std::string TakeJobDataName(const std::string& nameTemplate) {
   std::string name = nameTemplate;
-  lists::NextSequenceNumber(support::Cfg.SequenceFile, name);
+  const std::string number = TakeJobNumber();
+  if (const std::size_t star = name.find('*'); star != std::string::npos)
+    name.replace(star, 1, number);
   return name;
 }
 
@@ -48,6 +46,9 @@ std::string TakeFreeJobDataName(const std::string& nameTemplate) {
     if (tries == kSequenceNumbers || next == name) return "";
     name = std::move(next);
   }
+  const JobNames names = JobNamesOf(name);
+  for (const std::string& taken : {name, names.data, names.execute, names.command})
+    NoteSpoolNameTaken(taken);
   return name;
 }
 

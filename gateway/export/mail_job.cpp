@@ -9,6 +9,7 @@
 #include "gateway/export/message_ids.h"
 #include "gateway/export/uucp_jobs.h"
 #include "gateway/shared/status_lines.h"
+#include "platform/dos_status.h"
 #include "platform/platform.h"
 
 namespace vorkel::exporting {
@@ -52,10 +53,15 @@ std::string WriteMailJob(const MailFields& fields, const std::string& msgId,
   // Written in place: the transport takes no data file before its command file, the name was
   // free, and the journal takes back what a stop cuts.
   const int status =
-      support::WriteNewFile(Cfg.InternetInDir + dataName, MailText(fields, messageId, now));
+      support::WriteFreshFile(Cfg.InternetInDir + dataName, MailText(fields, messageId, now));
   if (status != 0) {
     shared::ReportFileError(Cfg.InternetInDir + dataName, status);
-    DropJob(dataName);
+    // A name that was taken after all holds another program's file: only the journal learns.
+    if (status == platform::status::kFileExists) {
+      JournalMailDropped(dataName);
+    } else {
+      DropJob(dataName);
+    }
     return "";
   }
   if (const int journaled = JournalMailWhole(dataName); journaled != 0) {

@@ -35,6 +35,9 @@ class FaultyFiles : public Files {
   int Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
   }
+  int Replace(const std::string& from, const std::string& to) override {
+    return inner_.Replace(from, to);
+  }
   int MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
   int ChangeDirectory(const std::string& path) override { return inner_.ChangeDirectory(path); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }

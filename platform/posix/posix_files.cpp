@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <string>
 
 #include "platform/dos_status.h"
 #include "platform/wildcard.h"
@@ -305,6 +306,37 @@ int PosixFiles::Rename(const std::string& from, const std::string& to) {
   if (::link(source.c_str(), to.c_str()) != 0) return RenameStatus(errno, source, to);
   ::unlink(source.c_str());
   return status::kOk;
+}
+
+int PosixFiles::Replace(const std::string& from, const std::string& to) {
+  const std::string source = ExistingName(from);
+  const std::string target = ExistingName(to);
+  if (::rename(source.c_str(), target.c_str()) != 0) return RenameStatus(errno, source, target);
+  return status::kOk;
+}
+
+int PosixFiles::CreateWhole(const std::string& path, std::string_view data,
+                            const std::string& temporary) {
+  const int fd = ::open(ParentOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+    return Files::CreateWhole(path, data, temporary);
+  if (fd < 0) return StatusFor(errno, path);
+  PosixFile file(fd, -1);
+  int result = file.Write(data.data(), data.size());
+  if (result == status::kOk) {
+    // The descriptor's name under /proc links the file without the privilege AT_EMPTY_PATH
+    // needs; without /proc the temporary name does it.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == ENOENT && !IsDir("/proc/self/fd")) {
+        file.Close();
+        return Files::CreateWhole(path, data, temporary);
+      }
+      result = StatusFor(errno, path);
+    }
+  }
+  const int closed = file.Close();
+  return result == status::kOk ? closed : result;
 }
 
 int PosixFiles::MakeDirectory(const std::string& path) {

@@ -19,6 +19,14 @@ class PosixFiles : public Files {
   int Lock(const std::string& path, std::unique_ptr<File>& holder) override;
   int Remove(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
+  /// rename(2), which replaces in one step; an existing target of another spelling is the one
+  /// replaced.
+  int Replace(const std::string& from, const std::string& to) override;
+  /// An unnamed file (O_TMPFILE) written and then linked under path, so that no temporary
+  /// name is created, renamed or left behind by a kill; a file system without unnamed files
+  /// takes the default's temporary name.
+  int CreateWhole(const std::string& path, std::string_view data,
+                  const std::string& temporary) override;
   int MakeDirectory(const std::string& path) override;
   int ChangeDirectory(const std::string& path) override;
   /// The absolute current directory in directory form (ending "/").

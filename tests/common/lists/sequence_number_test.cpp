@@ -38,24 +38,32 @@ TEST_F(SequenceNumberTest, CountsInHexadecimalKeepingTheDigits) {
     SCOPED_TRACE(c.before == nullptr ? "missing" : c.before);
     WriteFile("ERROR.LOG", "");
     if (c.before != nullptr) WriteFile("SEQF.DAT", c.before);
-    std::string pattern = "*.DAT";
-    NextSequenceNumber(Path("SEQF.DAT"), pattern);
-    EXPECT_EQ(pattern, std::string(c.after) + ".DAT");
-    EXPECT_EQ(ReadFile("SEQF.DAT"), std::string(c.after) + "\r\n");
+    EXPECT_EQ(CountedOn(ReadSequenceNumber(Path("SEQF.DAT")), 1), c.after);
     EXPECT_EQ(ReadFile("ERROR.LOG").find("holds no hexadecimal number") != std::string::npos,
               c.logged);
     std::remove(Path("SEQF.DAT").c_str());
   }
 }
 
-TEST_F(SequenceNumberTest, FileAlwaysHoldsTheLastNumberUsed) {
-  std::string first = "D*.X";
-  NextSequenceNumber(Path("SEQF.DAT"), first);
-  std::string second = "no star";
-  NextSequenceNumber(Path("SEQF.DAT"), second);
-  EXPECT_EQ(first, "D0001.X");
-  EXPECT_EQ(second, "no star");
-  EXPECT_EQ(ReadFile("SEQF.DAT"), "0002\r\n");
+TEST_F(SequenceNumberTest, CountsOnByManyAndWrapsAround) {
+  EXPECT_EQ(CountedOn("0A1F", 64), "0A5F");
+  EXPECT_EQ(CountedOn("FFF0", 32), "0010");
+  EXPECT_EQ(CountedOn("0010", 0), "0010");
+}
+
+// The file is renamed over the old one: removing the old one first left no sequence file (nor
+// any other list written the same way) to a stop in between.
+TEST_F(SequenceNumberTest, TheFileIsReplacedUnderItsOwnSpelling) {
+  WriteFile("SEQF.DAT", "0A1E\r\n");
+  EXPECT_EQ(WriteSequenceNumber(Path("SEQF.DAT"), "0A5F"), 0);
+  EXPECT_EQ(ReadFile("SEQF.DAT"), "0A5F\r\n");
+  EXPECT_FALSE(Exists("SEQF.$$$"));
+  // Another spelling of the name is the file replaced, not a second file beside it.
+  std::rename(Path("SEQF.DAT").c_str(), Path("seqf.dat").c_str());
+  EXPECT_EQ(WriteSequenceNumber(Path("SEQF.DAT"), "0A60"), 0);
+  EXPECT_EQ(ReadFile("seqf.dat"), "0A60\r\n");
+  EXPECT_FALSE(Exists("SEQF.DAT"));
+  EXPECT_EQ(ReadSequenceNumber(Path("SEQF.DAT")), "0A60");
 }
 
 }  // namespace

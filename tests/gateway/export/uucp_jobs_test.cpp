@@ -1,15 +1,19 @@
 // The news and mail jobs' execute and command files, byte for byte.
 #include "gateway/export/uucp_jobs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/support/screen_rows.h"
 #include "export_fixture.h"
+#include "gateway/export/export_state.h"
 #include "gateway/export/job_names.h"
+#include "gateway/export/job_numbers.h"
 
 namespace vorkel::test {
 namespace {
@@ -140,11 +144,49 @@ TEST_F(UucpJobsTest, BatchNamesCountOnInTheSequenceFile) {
     if (c.before != nullptr) WriteFile("GATE/VORKEL.SEQ", c.before);
     support::Cfg.GateOutName = c.pattern;
     EXPECT_EQ(exporting::TakeNewsBatchName(), c.name);
+    exporting::ReturnUnusedJobNumbers();
     EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), c.after);
   }
   support::Cfg.MailOutName = "M*.DAT";
   EXPECT_EQ(exporting::TakeJobDataName(support::Cfg.MailOutName), "M0001.DAT");
   EXPECT_EQ(support::Cfg.MailOutName, "M*.DAT");
+}
+
+// A run of many jobs reserves numbers ahead; whatever stops it, no number is handed out twice.
+TEST_F(UucpJobsTest, ReservedNumbersAreNeverHandedOutTwice) {
+  const struct {
+    const char* what;
+    int jobs;
+    bool returned;           // the run ended normally
+    const char* sysopWrote;  // the utility's number written during the run; nullptr: none
+    const char* after;       // the sequence file after the run
+    const char* next;        // the next run's first number
+  } kCases[] = {
+      {"one job", 1, true, nullptr, "0001\r\n", "0002"},
+      {"ended normally", 10, true, nullptr, "000A\r\n", "000B"},
+      {"killed", 10, false, nullptr, "000F\r\n", "0010"},
+      {"utility changed it", 10, true, "0800", "0800\r\n", "0801"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    std::set<std::string> taken;
+    for (int i = 0; i < c.jobs; ++i) {
+      const std::string name = exporting::TakeFreeJobDataName(support::Cfg.GateOutName);
+      EXPECT_EQ(name, fmt::format("{:04X}.DAT", i + 1));
+      taken.insert(name);
+      // The file never holds less than the numbers handed out.
+      EXPECT_GE(ReadFile("GATE/VORKEL.SEQ"), fmt::format("{:04X}", i + 1));
+    }
+    if (c.sysopWrote != nullptr) WriteFile("GATE/VORKEL.SEQ", std::string(c.sysopWrote) + "\r\n");
+    if (c.returned) exporting::ReturnUnusedJobNumbers();
+    EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), c.after);
+    exporting::ResetExportState();  // the next run
+    const std::string next = exporting::TakeFreeJobDataName(support::Cfg.GateOutName);
+    EXPECT_EQ(next, std::string(c.next) + ".DAT");
+    EXPECT_FALSE(taken.contains(next));
+  }
 }
 
 // A job the transport has not sent yet must not be overwritten by the next run's job.
@@ -168,6 +210,7 @@ TEST_F(UucpJobsTest, ANewJobTakesTheNextNumberPastJobsStillInTheSpool) {
     SetUp();
     for (const char* name : c.spool) WriteFile(std::string("UUCP/OUT/") + name, "job");
     EXPECT_EQ(exporting::TakeNewsBatchName(), c.name);
+    exporting::ReturnUnusedJobNumbers();
     EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), c.sequence);
   }
 }
@@ -194,6 +237,14 @@ TEST_F(UucpJobsTest, NoFreeNameGivesNone) {
     if (!c.sequenceWritable) support::Cfg.SequenceFile = Path("NO/SUCH/DIR/VORKEL.SEQ");
     EXPECT_EQ(exporting::TakeFreeJobDataName(c.pattern), c.name);
   }
+}
+
+// A sequence file that cannot be written gives the same number again; the run's own job of
+// that number, not yet written, must still count as taken.
+TEST_F(UucpJobsTest, AStuckNumberIsNotHandedOutTwiceInOneRun) {
+  support::Cfg.SequenceFile = Path("NO/SUCH/DIR/VORKEL.SEQ");
+  EXPECT_EQ(exporting::TakeFreeJobDataName("*.DAT"), "0001.DAT");
+  EXPECT_EQ(exporting::TakeFreeJobDataName("*.DAT"), "");
 }
 
 }  // namespace
