@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/platform_test.h"
 
@@ -220,6 +222,53 @@ TEST_F(PosixFilesTest, RenameNeverReplaces) {
   EXPECT_EQ(files_.Rename(Path("r/a.txt"), Path("nodir/c.txt")), 76);
   EXPECT_EQ(files_.Rename(Path("r/a.txt"), Path("r/c.txt")), 0);
   EXPECT_EQ(ReadFile("r/c.txt"), "A");
+}
+
+// The unnamed-file road and the temporary-name road must both leave either the whole file or
+// nothing under the name, never replace, and leave no temporary behind.
+TEST_F(PosixFilesTest, CreateWholeNeverReplacesAndLeavesNothingBeside) {
+  const struct {
+    const char* what;
+    bool temporaryRoad;  // the default: a temporary name renamed
+  } kRoads[] = {{"unnamed file", false}, {"temporary name", true}};
+  for (const auto& road : kRoads) {
+    SCOPED_TRACE(road.what);
+    std::filesystem::remove_all(Path("w"));
+    WriteFile("w/TAKEN.CMD", "old");
+    ASSERT_EQ(::symlink(Path("w/elsewhere").c_str(), Path("w/LINK.CMD").c_str()), 0);
+    auto create = [&](const std::string& name, std::string_view data) {
+      const std::string temporary = Path("w/" + name.substr(0, name.find('.')) + ".TMP");
+      return road.temporaryRoad ? files_.Files::CreateWhole(Path("w/" + name), data, temporary)
+                                : files_.CreateWhole(Path("w/" + name), data, temporary);
+    };
+    EXPECT_EQ(create("NEW.CMD", "S A B\n"), 0);
+    EXPECT_EQ(ReadFile("w/NEW.CMD"), "S A B\n");
+    EXPECT_EQ(create("EMPTY.CMD", ""), 0);
+    EXPECT_EQ(ReadFile("w/EMPTY.CMD"), "");
+    EXPECT_EQ(create("TAKEN.CMD", "new"), 58);
+    EXPECT_EQ(ReadFile("w/TAKEN.CMD"), "old");
+    EXPECT_EQ(create("LINK.CMD", "new"), 58);
+    EXPECT_FALSE(Exists("w/elsewhere"));
+    EXPECT_EQ(files_.CreateWhole(Path("nodir/A.CMD"), "x", Path("nodir/A.TMP")), 76);
+    std::vector<std::string> names;
+    ASSERT_EQ(files_.List(Path("w"), "*.*", names), 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"EMPTY.CMD", "NEW.CMD", "TAKEN.CMD"}));
+  }
+}
+
+TEST_F(PosixFilesTest, ReplaceRenamesOverTheFileOfAnySpelling) {
+  WriteFile("p/LIST.$$$", "new");
+  WriteFile("p/list.txt", "old");
+  EXPECT_EQ(files_.Replace(Path("p/LIST.$$$"), Path("p/LIST.TXT")), 0);
+  EXPECT_EQ(ReadFile("p/list.txt"), "new");
+  EXPECT_FALSE(Exists("p/LIST.TXT"));
+  EXPECT_FALSE(Exists("p/LIST.$$$"));
+  WriteFile("p/ONE.$$$", "first");
+  EXPECT_EQ(files_.Replace(Path("p/ONE.$$$"), Path("p/ONE.TXT")), 0);
+  EXPECT_EQ(ReadFile("p/ONE.TXT"), "first");
+  EXPECT_EQ(files_.Replace(Path("p/NONE.$$$"), Path("p/ONE.TXT")), 53);
+  EXPECT_EQ(ReadFile("p/ONE.TXT"), "first");
 }
 
 TEST_F(PosixFilesTest, ListsMatchingRegularFilesOnly) {

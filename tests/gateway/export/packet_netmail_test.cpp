@@ -7,6 +7,7 @@
 #include "gateway/export/export_state.h"
 #include "gateway/export/packet_intake.h"
 #include "gateway/export/packet_step.h"
+#include "gateway/export/spool_names.h"
 #include "gateway/shared/duplicate_history.h"
 #include "netmail_fixture.h"
 #include "platform/dos_status.h"
@@ -74,6 +75,19 @@ TEST_F(PacketNetmailTest, AJobThatCannotBeWrittenKeepsThePacketAndRecordsNothing
   EXPECT_THROW(ReadPacketOf(Netmail("\x01MSGID: 2:250/7 00000001\rto: bob@example.net\rHi\r")),
                support::RunEnded);
   EXPECT_TRUE(Names("UUCP/OUT/").empty());
+  EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.PKT"});
+  EXPECT_EQ(shared::Histories.ExportHistory.find("2:250/7"), std::string::npos);
+}
+
+// The spool is listed once per run: a file put there later under the job's name is another
+// program's, and must neither be replaced nor removed with the job taken back.
+TEST_F(PacketNetmailTest, AJobNameTakenAfterTheListingLeavesThatFileAlone) {
+  EXPECT_FALSE(exporting::SpoolNameTaken("0001.DAT"));
+  WriteFile("UUCP/OUT/0001.DAT", "another program's");
+  EXPECT_THROW(ReadPacketOf(Netmail("\x01MSGID: 2:250/7 00000001\rto: bob@example.net\rHi\r")),
+               support::RunEnded);
+  EXPECT_EQ(Names("UUCP/OUT/"), std::vector<std::string>{"0001.DAT"});
+  EXPECT_EQ(ReadFile("UUCP/OUT/0001.DAT"), "another program's");
   EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.PKT"});
   EXPECT_EQ(shared::Histories.ExportHistory.find("2:250/7"), std::string::npos);
 }
