@@ -48,6 +48,10 @@ class File {
     stamp = {};
     return status::kFileNotFound;
   }
+  /// The open file's device, inode and links only (the rest of stamp 0): a look that, unlike
+  /// Stamp, does not make the next write update the file's times to the nanosecond, which
+  /// costs a write of the inode.  The default asks Stamp.
+  virtual int Identity(FileStamp& stamp) { return Stamp(stamp); }
   /// Cuts the file to `length` bytes, so that an append that failed half-way is taken back.
   /// The default cannot: 75.
   virtual int Truncate(std::int64_t length) {
@@ -111,6 +115,9 @@ class Files {
     stamp = {};
     return status::kFileNotFound;
   }
+  /// Stamp's device, inode and links of exactly this name only, as File::Identity.  The
+  /// default asks Stamp.
+  virtual int Identity(const std::string& path, FileStamp& stamp) { return Stamp(path, stamp); }
   /// True when an entry of exactly this name exists: one look-up, without the
   /// case-insensitive search of the directory (NextFileName checks a candidate name on every
   /// call).  The default asks FileSize, which also finds other spellings, only slower.

@@ -18,11 +18,13 @@ std::vector<KeptFile>::iterator KeptFor(const std::string& path) {
                       [&](const KeptFile& kept) { return kept.path == path; });
 }
 
+// Identity, not Stamp: a look at the times before every append would make each append
+// write the file's inode as well.
 bool Recognised(const KeptFile& kept) {
   platform::FileStamp now;
   if (kept.check == KeptCheck::kWhileLinked)
-    return kept.file->Stamp(now) == platform::status::kOk && now.links > 0;
-  return platform::Use().files->Stamp(kept.path, now) == platform::status::kOk &&
+    return kept.file->Identity(now) == platform::status::kOk && now.links > 0;
+  return platform::Use().files->Identity(kept.path, now) == platform::status::kOk &&
          now.SameFile(kept.stamp);
 }
 

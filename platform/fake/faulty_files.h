@@ -49,6 +49,9 @@ class FaultyFiles : public Files {
   int Stamp(const std::string& path, FileStamp& stamp) override {
     return inner_.Stamp(path, stamp);
   }
+  int Identity(const std::string& path, FileStamp& stamp) override {
+    return inner_.Identity(path, stamp);
+  }
   bool ExactNameExists(const std::string& path) override { return inner_.ExactNameExists(path); }
   int List(const std::string& dir, const std::string& pattern,
            std::vector<std::string>& names) override {

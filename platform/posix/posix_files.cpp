@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -110,6 +111,18 @@ FileStamp StampOf(const struct stat& info) {
   return stamp;
 }
 
+// statx asked for no time: a file whose times nobody asked for keeps its cheap coarse ones.
+int IdentityAt(int dirFd, const char* path, int flags, FileStamp& stamp) {
+  stamp = {};
+  struct statx info {};
+  if (::statx(dirFd, path, flags, STATX_INO | STATX_NLINK, &info) != 0)
+    return StatusFromErrno(errno);
+  stamp.device = static_cast<std::uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor));
+  stamp.inode = info.stx_ino;
+  stamp.links = info.stx_nlink;
+  return status::kOk;
+}
+
 class PosixFile : public File {
  public:
   // length: the length a read-only opening saw (nothing done through the handle can change
@@ -163,6 +176,11 @@ class PosixFile : public File {
     if (::fstat(fd_, &info) != 0) return StatusFromErrno(errno);
     stamp = StampOf(info);
     return status::kOk;
+  }
+
+  int Identity(FileStamp& stamp) override {
+    if (fd_ < 0) return status::kBadFileNumber;
+    return IdentityAt(fd_, "", AT_EMPTY_PATH, stamp);
   }
 
   int Truncate(std::int64_t length) override {
@@ -380,6 +398,11 @@ int PosixFiles::Stamp(const std::string& path, FileStamp& stamp) {
   if (::stat(path.c_str(), &info) != 0) return StatusFor(errno, path);
   stamp = StampOf(info);
   return status::kOk;
+}
+
+int PosixFiles::Identity(const std::string& path, FileStamp& stamp) {
+  const int result = IdentityAt(AT_FDCWD, path.c_str(), 0, stamp);
+  return result == status::kOk ? result : StatusFor(errno, path);
 }
 
 bool PosixFiles::ExactNameExists(const std::string& path) {

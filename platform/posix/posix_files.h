@@ -37,6 +37,8 @@ class PosixFiles : public Files {
   bool IsWritableDirectory(const std::string& path) override;
   /// One stat of exactly this name.
   int Stamp(const std::string& path, FileStamp& stamp) override;
+  /// One statx of exactly this name asking for no time.
+  int Identity(const std::string& path, FileStamp& stamp) override;
   /// One lstat of exactly this name.
   bool ExactNameExists(const std::string& path) override;
   /// A directory that does not exist lists nothing and returns 0.

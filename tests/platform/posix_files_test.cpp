@@ -271,6 +271,27 @@ TEST_F(PosixFilesTest, ReplaceRenamesOverTheFileOfAnySpelling) {
   EXPECT_EQ(ReadFile("p/ONE.TXT"), "first");
 }
 
+// The kept log and journals are recognised by Identity against the Stamp of their opening.
+TEST_F(PosixFilesTest, IdentityNamesTheFileStampNamesAndItsLinks) {
+  WriteFile("i/LOG.TXT", "x");
+  ASSERT_EQ(OpenStatus("i/LOG.TXT", OpenMode::kAppend), 0);
+  FileStamp stamp, byPath, open;
+  ASSERT_EQ(file_->Stamp(stamp), 0);
+  ASSERT_EQ(files_.Identity(Path("i/LOG.TXT"), byPath), 0);
+  ASSERT_EQ(file_->Identity(open), 0);
+  EXPECT_TRUE(byPath.SameFile(stamp));
+  EXPECT_TRUE(open.SameFile(stamp));
+  EXPECT_EQ(open.links, 1u);
+  std::filesystem::rename(Path("i/LOG.TXT"), Path("i/LOG.OLD"));
+  WriteFile("i/LOG.TXT", "new");
+  ASSERT_EQ(files_.Identity(Path("i/LOG.TXT"), byPath), 0);
+  EXPECT_FALSE(byPath.SameFile(stamp)) << "a rotated log is another file";
+  std::filesystem::remove(Path("i/LOG.OLD"));
+  ASSERT_EQ(file_->Identity(open), 0);
+  EXPECT_EQ(open.links, 0u);
+  EXPECT_EQ(files_.Identity(Path("i/NONE.TXT"), byPath), 53);
+}
+
 TEST_F(PosixFilesTest, ListsMatchingRegularFilesOnly) {
   for (const char* name : {"1.MSG", "20.msg", "x.pkt", ".hidden.msg", "NOEXT"})
     WriteFile(std::string("m/") + name, "x");
