@@ -14,10 +14,9 @@ void NumberPartSubject();
 
 /// The text of the current part, each line ending in CR.  Netmail: INTL (FMPT and TOPT for
 /// points), MSGID (ArticleMsgId of the Message-ID and the part number; MakeMsgId when the
-/// article had none), the sender line, the part
-/// (between the continuation markers of a part of several), tear line + export note, origin
-/// line.  Echomail: AREA, MSGID, the same, an origin line of OriginText when none is there
-/// yet, SEEN-BY and PATH.  No NUL at the end.
+/// article had none), the sender line, the part (between the continuation markers of a part
+/// of several), tear line + export note, origin line.  Echomail: AREA, MSGID, the same, an
+/// origin line of OriginText when none is there yet, SEEN-BY and PATH.  No NUL at the end.
 std::string BuildPartText();
 
 }  // namespace vorkel::importing
