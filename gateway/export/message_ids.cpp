@@ -11,6 +11,7 @@
 #include "common/fidonet/node_address.h"
 #include "common/support/settings.h"
 #include "common/text/ascii_text.h"
+#include "gateway/shared/carried_message_id.h"
 
 namespace vorkel::exporting {
 namespace {
@@ -125,14 +126,13 @@ std::string WholeMessageId(const std::string& head) {
 }  // namespace
 
 std::string MakeMessageId(const MessageIdSource& source) {
-  std::optional<std::string> head = FromMsgId(source.msgId);
-  if (!head)
-    head = fmt::format("{}.{}-{}", StampDigits(source.date, source.time), source.sequence,
-                       source.counter);
-  return WholeMessageId(*head);
+  if (std::optional<std::string> derived = MessageIdOfMsgId(source.msgId)) return *derived;
+  return WholeMessageId(fmt::format("{}.{}-{}", StampDigits(source.date, source.time),
+                                    source.sequence, source.counter));
 }
 
 std::optional<std::string> MessageIdOfMsgId(std::string_view msgId) {
+  if (std::optional<std::string> carried = shared::CarriedMessageId(msgId)) return carried;
   const std::optional<std::string> head = FromMsgId(msgId);
   if (!head) return std::nullopt;
   return WholeMessageId(*head);

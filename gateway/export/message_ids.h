@@ -28,8 +28,12 @@ struct MessageIdSource {
   int counter = 0;       // the article's or mail's number within its job, from 1
 };
 
-/// "<" + digits + token + InternetDomain + ">" (InternetDomain begins with its at-sign),
-/// where the token ends with "." + InstallationToken(UucpNode):
+/// A MSGID that carries a Message-ID (shared::CarriedMessageId: the import's MSGID of an
+/// article from Usenet, or another gateway's of that form) gives that Message-ID: its message
+/// is that article, a part or a copy of it, which Usenet has under that identifier already,
+/// so a news server drops it as a duplicate instead of sending it round again.  Any other
+/// message gets "<" + digits + token + InternetDomain + ">" (InternetDomain begins with its
+/// at-sign), where the token ends with "." + InstallationToken(UucpNode):
 /// - a MSGID of the form zone:net/node[.point][@domain] serial (1 to 8 hex digits) gives
 ///   the serial in decimal, padded to 11 digits, and ".zone-net-node[-point][.domain]"
 ///   (numbers without leading zeros, point 0 left out, domain lower-cased), so one FidoNet
@@ -40,9 +44,9 @@ struct MessageIdSource {
 /// in the first.
 std::string MakeMessageId(const MessageIdSource& source);
 
-/// The Message-ID MakeMessageId gives a message whose MSGID is msgId, when msgId has the
-/// zone:net/node[.point][@domain] serial form; nothing for any other.  The References of a
-/// reply name its original by it.
+/// The Message-ID MakeMessageId gives a message whose MSGID is msgId, when msgId carries a
+/// Message-ID or has the zone:net/node[.point][@domain] serial form; nothing for any other.
+/// The References of a reply name its original by it.
 std::optional<std::string> MessageIdOfMsgId(std::string_view msgId);
 
 }  // namespace vorkel::exporting

@@ -117,7 +117,8 @@ void OnInReplyTo(std::string_view, std::string_view value) {
 }
 
 void OnMessageId(std::string_view, std::string_view value) {
-  Article.MessageId = value.size() < 2 ? "" : text::LowerCased(value.substr(1, value.size() - 2));
+  Article.WrittenMessageId = value.size() < 2 ? "" : value.substr(1, value.size() - 2);
+  Article.MessageId = text::LowerCased(Article.WrittenMessageId);
 }
 
 void OnReferences(std::string_view, std::string_view value) { Article.References = value; }

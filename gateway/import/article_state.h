@@ -29,6 +29,7 @@ struct ArticleState {
   std::string Organization;
   std::string SummaryLine;       // the whole "SUMMARY:" line
   std::string MessageId;         // the "MESSAGE-ID:" value, or the one MakeMsgId made
+  std::string WrittenMessageId;  // MessageId of the header before it was lower-cased
   bool MessageIdMade = false;    // the article had none
   int LineCount = 0;             // the "LINES:" value
   std::string ContentType;       // the "CONTENT-TYPE:" value, folded lines joined

@@ -10,6 +10,7 @@
 #include "common/fidonet/stored_message.h"
 #include "common/support/settings.h"
 #include "common/text/charset_conversion.h"
+#include "gateway/import/article_msgid.h"
 #include "gateway/import/article_state.h"
 #include "gateway/import/fido_charset_text.h"
 #include "gateway/import/reply_line.h"
@@ -38,8 +39,7 @@ std::string NetNode() {
   return colon == std::string::npos ? Cfg.UucpNode : Cfg.UucpNode.substr(colon + 1);
 }
 
-/// The MSGID of the current part: from the article's Message-ID when it has one (each part
-/// after the first hashes its number too, a blank being no Message-ID character), else from
+/// The MSGID of the current part: from the article's Message-ID when it has one, else from
 /// the subject and the time.
 std::string PartMsgId(const fidonet::MsgHeader& header) {
   const std::string origin = fidonet::OriginAddress(header);
@@ -47,8 +47,7 @@ std::string PartMsgId(const fidonet::MsgHeader& header) {
     return fidonet::MakeMsgId(origin, fidonet::FieldText(header.dateTime),
                               fidonet::FieldBytes(header.subject));
   }
-  if (Article.CurrentPart == 1) return fidonet::HashMsgId(origin, Article.MessageId);
-  return fidonet::HashMsgId(origin, fmt::format("{} {}", Article.MessageId, Article.CurrentPart));
+  return ArticleMsgId(origin, Article.WrittenMessageId, Article.CurrentPart);
 }
 
 void AppendControlLines(std::string& text) {

@@ -13,11 +13,10 @@ inline constexpr const char* kContinuedInNextPart = "       [  Text continued in
 void NumberPartSubject();
 
 /// The text of the current part, each line ending in CR.  Netmail: INTL (FMPT and TOPT for
-/// points), MSGID (HashMsgId of the Message-ID, and for a part after the first of it + " " +
-/// the part number; MakeMsgId when the article had none), the sender line, the part
-/// (between the continuation markers of a part of several), tear line + export note, origin
-/// line.  Echomail: AREA, MSGID, the same, an origin line of OriginText when none is there
-/// yet, SEEN-BY and PATH.  No NUL at the end.
+/// points), MSGID (ArticleMsgId of the Message-ID and the part number; MakeMsgId when the
+/// article had none), the sender line, the part (between the continuation markers of a part
+/// of several), tear line + export note, origin line.  Echomail: AREA, MSGID, the same, an
+/// origin line of OriginText when none is there yet, SEEN-BY and PATH.  No NUL at the end.
 std::string BuildPartText();
 
 }  // namespace vorkel::importing

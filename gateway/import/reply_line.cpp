@@ -6,7 +6,7 @@
 
 #include "common/fidonet/fidonet_state.h"
 #include "common/fidonet/stored_message.h"
-#include "common/text/ascii_text.h"
+#include "gateway/import/article_msgid.h"
 #include "gateway/import/article_state.h"
 #include "gateway/shared/thread_ids.h"
 
@@ -31,8 +31,7 @@ std::string ReplyMsgId() {
   if (answered.empty()) return {};
   if (const std::optional<std::string> msgId = shared::MsgIdOfExportedMessageId(answered))
     return *msgId;
-  return fidonet::HashMsgId(fidonet::OriginAddress(fidonet::Fido.Header),
-                            text::LowerCased(answered));
+  return ArticleMsgId(fidonet::OriginAddress(fidonet::Fido.Header), answered, 1);
 }
 
 }  // namespace vorkel::importing

@@ -223,6 +223,41 @@ TEST_F(ExportNews, AFidoNetThreadIsThreadedByItsReferences) {
   }
 }
 
+// A Usenet article crosses into FidoNet, CrashMail II files it, and a FidoNet reply to it
+// comes back: INN holds the reply's References as the article's own Message-ID, case and all.
+TEST_F(ExportNews, AFidoNetReplyToAUsenetArticleNamesItsMessageId) {
+  const std::string article =
+      Article({"Path: site.example.org!not-for-mail", "From: Bob Brown <bob@site.example.org>",
+               "Newsgroups: alt.test", "Subject: Tunes", "Date: Mon, 12 Sep 94 10:20:30 GMT",
+               "Message-ID: <Tunes.7@Site.Example.ORG>"},
+              {"Any tunes for beginners?"});
+  tree.WriteConfig({"Archiver: "});
+  tree.WriteFile("SPOOL/BATCH/BATCH01.D", NewsBatch({article}));
+  const RunResult imported = tree.Run(ImportWords());
+  ASSERT_EQ(imported.exitStatus, 0) << imported.output;
+  CrashMailPeer hub(tree.Path("HUB/"), "2:250/1", {"GATE.TEST"});
+  ASSERT_EQ(hub.Toss(tree.Path("FIDO/IN/VRK00001.PKT")), 0) << hub.Output();
+  const std::vector<StoredMessage> filed = hub.Messages("GATE.TEST");
+  ASSERT_EQ(filed.size(), 1u) << hub.Output();
+  // The reader answers the message as the hub filed it.
+  const std::string text = "\x01REPLY: " + filed[0].Kludge("MSGID") + "\nTry the Kesh jig.\n";
+  const Posting reply{"GATE.TEST", "Ann Lee", "Re: Tunes", text, "Bob Brown", true};
+  ASSERT_EQ(hub.TossPostings({Write(reply)}), 0) << hub.Output();
+  Bundle(hub.OutboundPackets(), "00FA0063.MO0");
+  tree.WriteConfig();
+  const RunResult run = Export();
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  tree.WriteFile("WORK/usenet.DAT", NewsBatch({article}));
+  PrivateInn inn;
+  ASSERT_EQ(Stored(inn, "WORK/usenet.DAT", "alt.test").size(), 1u) << inn.FeedOutput();
+  EXPECT_EQ(inn.FeedBatch(tree.Path("SPOOL/0001.DAT")), 0) << inn.FeedOutput();
+  const std::vector<StoredArticle> stored = inn.Articles("alt.test");
+  ASSERT_EQ(stored.size(), 2u) << Log() << inn.FeedOutput();
+  EXPECT_EQ(stored[1].Header("Subject"), "Re: Tunes");
+  EXPECT_EQ(stored[1].Header("References"), stored[0].Header("Message-ID"));
+  EXPECT_EQ(stored[0].Header("Message-ID"), "<Tunes.7@Site.Example.ORG>");
+}
+
 TEST_F(ExportNews, BundlesOfEveryArchiverAreOpenedAndTheSameBundleIsSentOnce) {
   const std::vector<std::string> archivers = {"zip", "arj", "lha", "arc"};
   for (std::size_t i = 0; i < archivers.size(); ++i) {

@@ -88,7 +88,8 @@ TEST(ImportMailRoad, MailFilesBecomeNetmailThatCrashMailDelivers) {
     EXPECT_EQ(got.to, c.toName);
     EXPECT_EQ(got.date, fmt::format("12 Sep 94  10:20:3{}", i));
     EXPECT_EQ(got.Kludge("TOPT"), c.topt);
-    EXPECT_TRUE(got.Kludge("MSGID").starts_with("2:250/99 ")) << got.Kludge("MSGID");
+    EXPECT_TRUE(got.Kludge("MSGID").starts_with(fmt::format("<mail.{}@example.com> ", i + 1)))
+        << got.Kludge("MSGID");
     const std::vector<std::string> text = got.TextLines();
     const std::vector<std::string> expected = {
         "Fm IntrNet:  john.smith@example.com",

@@ -45,5 +45,42 @@ TEST(ImportMsgId, DistinctArticlesOfOneDatePassATossersDuplicateCheck) {
   EXPECT_EQ(FilesIn(tree.Path("PEER/msg/bad")), 0u) << peer.Output().substr(0, 2000);
 }
 
+// CrashMail II compares only the first 79 characters of a MSGID: a Message-ID that long in
+// the origin would leave the parts of its article, whose serials differ, one message.
+TEST(ImportMsgId, EveryPartKeepsAMsgIdOfItsOwnWhateverTheLengthOfTheMessageId) {
+  if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
+  const struct {
+    std::string messageId;
+    std::string origin;  // what each part's MSGID begins with
+  } kCases[] = {
+      {"<" + std::string(56, 'c') + "@example.org>", "<" + std::string(56, 'c') + "@example.org> "},
+      {"<" + std::string(236, 'l') + "@example.org>", "2:250/99 "},  // 250, the most allowed
+  };
+  std::vector<std::string> body;
+  for (int i = 1; i <= 60; ++i) body.push_back(fmt::format("Line {} of the report.", i));
+  std::vector<std::string> articles;
+  for (const auto& c : kCases) {
+    articles.push_back(Article(
+        {"From: Ann Long <ann@example.com>", "Newsgroups: rec.music.folk", "Subject: Report",
+         "Date: Mon, 12 Sep 94 10:20:30 GMT", "Message-ID: " + c.messageId},
+        body));
+  }
+  GatewayTree tree;
+  PrepareImport(tree, {"Archiver: ", "Max Msg Lines: 50"});
+  tree.WriteFile("SPOOL/BATCH/BATCH01.D", NewsBatch(articles));
+  const RunResult run = tree.Run(ImportWords());
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  CrashMailPeer peer(tree.Path("PEER/"), "2:250/1", {"FOLK"});
+  ASSERT_EQ(peer.Toss(tree.Path("FIDO/IN/VRK00001.PKT")), 0) << peer.Output();
+  const std::vector<StoredMessage> parts = peer.Messages("FOLK");
+  ASSERT_EQ(parts.size(), 2 * std::size(kCases)) << peer.Output();
+  EXPECT_EQ(FilesIn(tree.Path("PEER/msg/bad")), 0u);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(parts[i].Kludge("MSGID").starts_with(kCases[i / 2].origin))
+        << parts[i].Kludge("MSGID");
+  }
+}
+
 }  // namespace
 }  // namespace vorkel::e2e

@@ -9,10 +9,10 @@
 namespace vorkel::e2e {
 namespace {
 
-// Origin address, blank, the serial hashed from the Message-ID (in lower case, without its
-// angle brackets; a later part adds its number).
+// The Message-ID in its angle brackets, blank, the serial hashed from it (in lower case,
+// without its angle brackets; a later part adds its number).
 std::string ExpectedMsgId(const std::string& messageId, int part = 1) {
-  return fidonet::HashMsgId("2:250/99",
+  return fidonet::HashMsgId("<" + messageId + ">",
                             part == 1 ? messageId : fmt::format("{} {}", messageId, part));
 }
 

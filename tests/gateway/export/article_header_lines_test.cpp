@@ -260,9 +260,16 @@ TEST_F(ArticleHeaderTest, AReplyNamesTheAnsweredMessageInItsReferences) {
       {"", ""},
       {"2:250/1 1a2b3c4d", *exporting::MessageIdOfMsgId("2:250/1 1a2b3c4d")},
       {"2:250/1.3@fidonet 0000abcd", *exporting::MessageIdOfMsgId("2:250/1.3@fidonet 0000abcd")},
-      // An article from Usenet: its MSGID is a hash that gives no Message-ID back.
+      // An article from Usenet: its MSGID carries its Message-ID.
+      {"<Tunes.7@Example.COM> 0F805C4B", "<Tunes.7@Example.COM>"},
+      // One whose Message-ID was too long to carry, or imported before MSGIDs carried them:
+      // a hash that gives no Message-ID back.
       {"2:250/99 F1DFF310", ""},
       {"not a msgid", ""},
+      // Nothing but a plain Message-ID reaches the header.
+      {"<tunes 7@example.com> 0F805C4B", ""},
+      {"<tunes.7@example.com>\x01Subject: x 0F805C4B", ""},
+      {"<tunes.7@example.com> 0F805C4B X-Added: 1", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.replyMsgId);

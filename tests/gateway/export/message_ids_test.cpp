@@ -82,7 +82,8 @@ TEST_F(MessageIdTest, AMsgIdOfAnotherFormGivesTheStampForm) {
       "2:250/1 123456789",                      // serial longer than 8 digits
       "2:250/1 12g4",                           // not hexadecimal
       "2:250/1 1a2b 3c4d",                      // two serials
-      "<abc@example.com> 1a2b3c4d",             // a gateway's identifier as origin
+      "<abc@example.com> 12g4",                 // a Message-ID with a serial not hexadecimal
+      "<abc def@example.com> 1a2b3c4d",         // an origin that is no Message-ID
       "2:250 1a2b3c4d",                         // no node
       "2:250/1.x 1a2b3c4d",                     // no point number
       "2:70000/1 1a2b3c4d",                     // net beyond 16 bits
@@ -95,6 +96,27 @@ TEST_F(MessageIdTest, AMsgIdOfAnotherFormGivesTheStampForm) {
     SCOPED_TRACE(msgId);
     EXPECT_EQ(MakeMessageId(At("10:00:00", "0A1F", 4, msgId)),
               "<61223100000.0A1F-4.vk2-250-99@gate.example.org>");
+  }
+}
+
+// An article from Usenet that comes back from FidoNet, whole, in parts, or as a copy, leaves
+// under the Message-ID it arrived with: the news server drops it as one it has.
+TEST_F(MessageIdTest, AMsgIdThatCarriesAMessageIdGivesItBack) {
+  const struct {
+    const char* msgId;
+    const char* id;
+  } kCases[] = {
+      {"<tunes.7@example.com> 0F805C4B", "<tunes.7@example.com>"},
+      {"<tunes.7@example.com> F4869D79", "<tunes.7@example.com>"},  // a later part
+      {" <Tunes.7@Example.COM>  1a2b ", "<Tunes.7@Example.COM>"},
+      {"<00439041101.2-250-1.vk2-250-99@gate.example.org> 1",
+       "<00439041101.2-250-1.vk2-250-99@gate.example.org>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.msgId);
+    EXPECT_EQ(MakeMessageId(At("10:00:00", "0A1F", 1, c.msgId)), c.id);
+    EXPECT_EQ(MakeMessageId(At("23:59:59", "0B00", 7, c.msgId)), c.id);
+    EXPECT_EQ(exporting::MessageIdOfMsgId(c.msgId), c.id);
   }
 }
 

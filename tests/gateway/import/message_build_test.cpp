@@ -93,9 +93,12 @@ TEST_F(MessageBuildTest, ArticlesAsTheyArrive) {
   EXPECT_EQ(
       TextLines(messages[0].text),
       (Lines{
-          "AREA:FOLK", "\x01MSGID: " + fidonet::HashMsgId("2:250/1", "tunes.1234@folk.example.org"),
+          // The MSGID carries the Message-ID as it was written; its serial hashes it in lower case.
+          "AREA:FOLK",
+          "\x01MSGID: " +
+              fidonet::HashMsgId("<Tunes.1234@Folk.Example.ORG>", "tunes.1234@folk.example.org"),
           // It answers the last of its references, which stands on a folded line.
-          "\x01REPLY: " + fidonet::HashMsgId("2:250/1", "def@example.net"),
+          "\x01REPLY: " + fidonet::HashMsgId("<def@example.net>", "def@example.net"),
           "Fm IntrNet:  mary@folk.example.org  [rec.music]", "",
           "Summary: three tunes to start with", "", "Start with these three:", "", "  The Kesh jig",
           "  Britches full of stitches", "  Out on the ocean", "-- Mary", kTear,
@@ -107,7 +110,7 @@ TEST_F(MessageBuildTest, ArticlesAsTheyArrive) {
   const Lines lines = TextLines(text);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "\x01INTL 2:250/7 2:250/1");
-  EXPECT_EQ(lines[1], "\x01MSGID: " + fidonet::HashMsgId("2:250/1", "m1@example.com"));
+  EXPECT_EQ(lines[1], "\x01MSGID: " + fidonet::HashMsgId("<m1@example.com>", "m1@example.com"));
   EXPECT_EQ(Lines(lines.begin() + 2, lines.end()),
             (Lines{"Fm IntrNet:  bob@example.com", "", "Jane,", "", "see you on Thursday at eight.",
                    "Bob", kTear, " * Origin: Vorkel Gate (2:250/1)"}));

@@ -43,10 +43,12 @@ TEST_F(MessageIdTest, DistinctMessageIdsOfOneDateGetDistinctMsgIds) {
   const std::vector<std::string> ids = MsgIds();
   ASSERT_EQ(ids.size(), static_cast<std::size_t>(kArticles));
   EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
-  for (const std::string& id : ids) {
-    ASSERT_EQ(id.size(), std::string("2:250/1 ").size() + 8) << id;
-    EXPECT_TRUE(id.starts_with("2:250/1 ")) << id;
-    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF", 8), std::string::npos) << id;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string carried = fmt::format("<{}.report@news{}.example.org> ", i, i % 7);
+    ASSERT_EQ(ids[i].size(), carried.size() + 8) << ids[i];
+    EXPECT_TRUE(ids[i].starts_with(carried)) << ids[i];
+    EXPECT_EQ(ids[i].find_first_not_of("0123456789ABCDEF", carried.size()), std::string::npos)
+        << ids[i];
   }
 }
 
