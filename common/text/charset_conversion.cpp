@@ -83,21 +83,23 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
-}  // namespace
-
-bool IsAscii(std::string_view text) {
+/// The position of the first byte from 128 up at or after from in text, or text.size().
+std::size_t HighByteFrom(std::string_view text, std::size_t from) {
   // Eight bytes a step: every body line of every article is tested.
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  std::size_t at = 0;
+  std::size_t at = from;
   for (; at + 8 <= text.size(); at += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + at, 8);
-    if ((word & kHighBits) != 0) return false;
+    if ((word & kHighBits) != 0) break;
   }
-  for (; at < text.size(); ++at)
-    if (static_cast<std::uint8_t>(text[at]) >= 0x80) return false;
-  return true;
+  while (at < text.size() && static_cast<std::uint8_t>(text[at]) < 0x80) ++at;
+  return at;
 }
+
+}  // namespace
+
+bool IsAscii(std::string_view text) { return HighByteFrom(text, 0) == text.size(); }
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
@@ -144,16 +146,25 @@ std::string CharsetConverter::Convert(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 4 + 16);
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t high = at;
-    while (high < text.size() && static_cast<std::uint8_t>(text[high]) < 0x80) ++high;
+    const std::size_t high = HighByteFrom(text, at);
     out.append(text.substr(at, high - at));
     if (high == text.size()) break;
     std::size_t end = high;
     while (end < text.size() && static_cast<std::uint8_t>(text[end]) >= 0x80) ++end;
-    AppendConverted(text.substr(high, end - high), out);
+    AppendRun(text.substr(high, end - high), out);
     at = end;
   }
   return out;
+}
+
+void CharsetConverter::AppendRun(std::string_view run, std::string& out) {
+  if (const std::string* kept = runs_.Find(run)) {
+    out += *kept;
+    return;
+  }
+  const std::size_t start = out.size();
+  AppendConverted(run, out);
+  runs_.Keep(run, std::string_view(out).substr(start));
 }
 
 void CharsetConverter::AppendConverted(std::string_view text, std::string& out) {

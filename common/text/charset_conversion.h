@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/converted_runs.h"
+
 namespace vorkel::text {
 
 /// Does text hold only bytes below 128?
@@ -43,7 +45,11 @@ class CharsetConverter {
   bool toUtf8_ = false;
   bool dashToHyphen_ = false;
   bool asciiRuns_ = false;  // both charsets write ASCII as ASCII: only other runs go to iconv
+  // With asciiRuns_ both charsets are stateless too, so a run always becomes the same bytes.
+  ConvertedRuns runs_;
 
+  /// Appends run (bytes from 128 up only) converted to out, from runs_ when it is kept there.
+  void AppendRun(std::string_view run, std::string& out);
   /// Appends text converted by iconv to out.
   void AppendConverted(std::string_view text, std::string& out);
 };

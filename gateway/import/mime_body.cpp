@@ -1,6 +1,8 @@
 // Walking a parsed MIME body: text parts decoded and converted, the others named in one line.
 #include "gateway/import/mime_body.h"
 
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "common/text/ascii_text.h"
@@ -106,9 +108,11 @@ std::string DecodedText(const MimeDescription& mime, std::string_view body) {
   const std::string encoding = LowerValue(mime.transferEncoding);
   GMimeEncoding state;
   g_mime_encoding_init_decode(&state, g_mime_content_encoding_from_string(encoding.c_str()));
-  std::string out(g_mime_encoding_outlen(&state, body.size()), '\0');
-  out.resize(g_mime_encoding_flush(&state, body.data(), body.size(), out.data()));
-  return ToFidoCharset(out, DeclaredCharset(mime.contentType));
+  // Converted straight from the decoder's buffer, which is not cleared first.
+  const auto decoded =
+      std::make_unique_for_overwrite<char[]>(g_mime_encoding_outlen(&state, body.size()));
+  const std::size_t length = g_mime_encoding_flush(&state, body.data(), body.size(), decoded.get());
+  return ToFidoCharset(std::string_view(decoded.get(), length), DeclaredCharset(mime.contentType));
 }
 
 }  // namespace

@@ -102,6 +102,47 @@ TEST(CharsetConversionTest, UnknownSourceCharsetIsGuessed) {
   }
 }
 
+TEST(CharsetConversionTest, OneConverterGivesEachTextItsOwnConversion) {
+  // One converter for all, in this order: a run it met before must come out as it did then,
+  // and a run that only starts or contains an earlier one must not come out as that one.
+  CharsetConverter converter("UTF-8", "CP437");
+  const struct {
+    std::string text, want;
+  } kCases[] = {
+      {"M\xC3\xBC\xC3\x9Fig", "M\x81\xE1ig"},
+      {"\xC3\xBC \xC3\xBC\xC3\x9F \xC3\xBC", "\x81 \x81\xE1 \x81"},
+      {"\xC3\xB6 \xC3\xBC", "\x94 \x81"},
+      {"a \xE2\x80\x94 b \xE2\x80\x94\xC3\xBC", "a - b -\x81"},
+      {"5 \xE2\x82\xAC, 6 \xE2\x82\xAC", "5 EUR, 6 EUR"},
+      {"\xFF \xC3\xBC\xFF \xFF", "? \x81? ?"},
+      {"cut \xC3", "cut ?"},
+      {"cut \xC3\xBC\xC3", "cut \x81?"},
+      {"M\xC3\xBC\xC3\x9Fig", "M\x81\xE1ig"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(converter.Convert(c.text), c.want);
+  }
+}
+
+TEST(CharsetConversionTest, TextOfMoreDistinctRunsThanAreKeptConvertsWhole) {
+  // Latin-1 byte b is U+00b, two UTF-8 bytes; 2,000 different two-byte words fill what a
+  // converter keeps of its runs, and every one of them must still be converted.
+  CharsetConverter converter("ISO-8859-1", "UTF-8");
+  const auto utf8Of = [](unsigned char b) {
+    return std::string{static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))};
+  };
+  std::string text, want;
+  for (int i = 0; i < 2000; ++i) {
+    const auto first = static_cast<unsigned char>(0x80 + i % 128);
+    const auto second = static_cast<unsigned char>(0x80 + i / 128);
+    text += std::string{static_cast<char>(first), static_cast<char>(second)} + " ";
+    want += utf8Of(first) + utf8Of(second) + " ";
+  }
+  EXPECT_EQ(converter.Convert(text), want);
+  EXPECT_EQ(converter.Convert(text), want);
+}
+
 TEST(CharsetConversionTest, LongTextGrowsTheOutputAsNeeded) {
   // Every Latin-1 byte becomes two UTF-8 bytes, every "€" three CP437 letters.
   const std::string latin1(100'000, '\xE9');
