@@ -2,6 +2,7 @@
 #include "gateway/export/job_names.h"
 
 #include <utility>
+#include <vector>
 
 #include "common/support/settings.h"
 #include "gateway/export/job_numbers.h"
@@ -13,10 +14,19 @@ namespace {
 // Every number of four hexadecimal digits once.
 constexpr int kSequenceNumbers = 0x10000;
 
+// The data name, and the job's .DAT, .XQT and .CMD names (the data name is the .DAT name
+// with the usual templates).
+std::vector<std::string> JobFileNames(const std::string& dataName) {
+  JobNames names = JobNamesOf(dataName);
+  std::vector<std::string> all{std::move(names.data), std::move(names.execute),
+                               std::move(names.command)};
+  if (dataName != all.front()) all.push_back(dataName);
+  return all;
+}
+
 bool JobExists(const std::string& dataName) {
-  const JobNames names = JobNamesOf(dataName);
-  for (const std::string* name : {&dataName, &names.data, &names.execute, &names.command})
-    if (SpoolNameTaken(*name)) return true;
+  for (const std::string& name : JobFileNames(dataName))
+    if (SpoolNameTaken(name)) return true;
   return false;
 }
 
@@ -46,9 +56,7 @@ std::string TakeFreeJobDataName(const std::string& nameTemplate) {
     if (tries == kSequenceNumbers || next == name) return "";
     name = std::move(next);
   }
-  const JobNames names = JobNamesOf(name);
-  for (const std::string& taken : {name, names.data, names.execute, names.command})
-    NoteSpoolNameTaken(taken);
+  for (const std::string& taken : JobFileNames(name)) NoteSpoolNameTaken(taken);
   return name;
 }
 
