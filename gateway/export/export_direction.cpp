@@ -1,6 +1,7 @@
 // The export direction's phases in their order.
 #include "gateway/export/export_direction.h"
 
+#include "common/support/run_end.h"
 #include "gateway/export/export_intake.h"
 #include "gateway/export/job_numbers.h"
 #include "gateway/export/left_mail.h"
@@ -13,14 +14,20 @@
 namespace vorkel::exporting {
 
 void RunExportDirection() {
-  shared::LoadDuplicateHistory();
-  TakeUpLeftNewsBatch();
-  TakeUpLeftMail();
-  PacketStep step;
-  ExportStoredNetmail();
-  TakeInPackets(step);
-  FinishNewsJob();
-  CloseMailJournal();
+  try {
+    shared::LoadDuplicateHistory();
+    TakeUpLeftNewsBatch();
+    TakeUpLeftMail();
+    PacketStep step;
+    ExportStoredNetmail();
+    TakeInPackets(step);
+    FinishNewsJob();
+    CloseMailJournal();
+  } catch (const support::RunEnded&) {
+    // A run ended by a failure gives its numbers back as well: only a kill skips them.
+    ReturnUnusedJobNumbers();
+    throw;
+  }
   ReturnUnusedJobNumbers();
   NoteMailJobs();
 }

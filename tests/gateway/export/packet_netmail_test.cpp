@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "common/support/run_end.h"
+#include "gateway/export/export_direction.h"
 #include "gateway/export/export_state.h"
 #include "gateway/export/packet_intake.h"
 #include "gateway/export/packet_step.h"
@@ -90,6 +93,19 @@ TEST_F(PacketNetmailTest, AJobNameTakenAfterTheListingLeavesThatFileAlone) {
   EXPECT_EQ(ReadFile("UUCP/OUT/0001.DAT"), "another program's");
   EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.PKT"});
   EXPECT_EQ(shared::Histories.ExportHistory.find("2:250/7"), std::string::npos);
+}
+
+// Numbers are reserved ahead in blocks; a run ended by a failure must give back those it did
+// not use, as a run that ends well does.
+TEST_F(PacketNetmailTest, ARunEndedByAFailureGivesItsUnusedJobNumbersBack) {
+  std::vector<TestMessage> mails;
+  for (int i = 1; i <= 4; ++i)
+    mails.push_back(Netmail(fmt::format("\x01MSGID: 2:250/7 {:08x}\rto: bob{}@example.net\rHi\r", i, i)));
+  WriteFile("GATE/SCRATCH/0001.PKT", PacketBytes("", mails));
+  files().FailWrites("0004.XQT", 10, platform::status::kDiskFull);
+  EXPECT_THROW(exporting::RunExportDirection(), support::RunEnded);
+  EXPECT_EQ(MailData(), (std::vector<std::string>{"0001.DAT", "0002.DAT", "0003.DAT"}));
+  EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), "0004\r\n");
 }
 
 TEST_F(PacketNetmailTest, AMessageAStoppedRunSentIsPassedWithoutASecondJob) {
