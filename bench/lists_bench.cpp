@@ -1,5 +1,5 @@
-// List-file lookups at volume: FindInternetEntry, LearnInternetEntry and AddNetworkEntry on
-// lists of 1,000 and 10,000 records (one pass over the file per call, one record written back).
+// List-file lookups at volume: FindInternetEntry, LearnInternetEntry, FindNetworkEntry and
+// AddNetworkEntry on lists of 1,000 and 10,000 records.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -64,13 +64,25 @@ std::string NetworkList(int records) {
   return bytes;
 }
 
+// The file name, in sandbox, holding make(records) for the benchmark's first argument; ""
+// (the benchmark skipped) without a sandbox.
+std::string ListFileOf(benchmark::State& state, const Sandbox& sandbox, const char* name,
+                       std::string (*make)(int)) {
+  if (!sandbox.Ok()) {
+    state.SkipWithError("no temp directory");
+    return "";
+  }
+  const std::string file = sandbox.Dir() + name;
+  WriteBytes(file, make(static_cast<int>(state.range(0))));
+  return file;
+}
+
 // The key sits in the last record, so every call reads the whole list.
 void BM_FindInternetEntry(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   Sandbox sandbox;
-  if (!sandbox.Ok()) return state.SkipWithError("no temp directory");
-  const std::string file = sandbox.Dir() + "INTERNET.LST";
-  WriteBytes(file, InternetList(records));
+  const std::string file = ListFileOf(state, sandbox, "INTERNET.LST", &InternetList);
+  if (file.empty()) return;
   const std::string key = fmt::format("user{}@site{}.example", records - 1, (records - 1) % 97);
   std::string address, name, date;
   for (auto _ : state) {
@@ -92,9 +104,8 @@ void BM_LearnInternetEntry(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   const bool known = state.range(1) != 0;
   Sandbox sandbox;
-  if (!sandbox.Ok()) return state.SkipWithError("no temp directory");
-  const std::string file = sandbox.Dir() + "INTERNET.LST";
-  WriteBytes(file, InternetList(records));
+  const std::string file = ListFileOf(state, sandbox, "INTERNET.LST", &InternetList);
+  if (file.empty()) return;
   const int last = records - 1;
   const std::string knownAddress = fmt::format("user{}@site{}.example", last, last % 97);
   const std::string name = fmt::format("User Number {}", last);
@@ -117,13 +128,36 @@ BENCHMARK(BM_LearnInternetEntry)
     ->ArgNames({"records", "known"})
     ->Unit(benchmark::kMicrosecond);
 
+// A sender's name and node: held by the last record (known, dated today already, so nothing
+// is written), or by none (every record passed over).
+void BM_FindNetworkEntry(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  const bool known = state.range(1) != 0;
+  Sandbox sandbox;
+  const std::string file = ListFileOf(state, sandbox, "ADDRESS.LST", &NetworkList);
+  if (file.empty()) return;
+  const int last = records - 1;
+  const std::string node = fmt::format("2:{}/{}", 250 + last % 50, last);
+  const std::string name = known ? fmt::format("Fido User {}", last) : "Nobody Listed";
+  std::string alias, foundName, foundNode, flavour;
+  for (auto _ : state) {
+    if (lists::FindNetworkEntry(file, name, node, alias, foundName, foundNode, flavour) != known) {
+      return state.SkipWithError(known ? "not found" : "found");
+    }
+  }
+  state.counters["records"] = records;
+}
+BENCHMARK(BM_FindNetworkEntry)
+    ->ArgsProduct({{1000, 10000}, {1, 0}})
+    ->ArgNames({"records", "known"})
+    ->Unit(benchmark::kMicrosecond);
+
 // A name and node held by the last record: it is replaced in place, the list keeps its size.
 void BM_AddNetworkEntry(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   Sandbox sandbox;
-  if (!sandbox.Ok()) return state.SkipWithError("no temp directory");
-  const std::string file = sandbox.Dir() + "ADDRESS.LST";
-  WriteBytes(file, NetworkList(records));
+  const std::string file = ListFileOf(state, sandbox, "ADDRESS.LST", &NetworkList);
+  if (file.empty()) return;
   const int last = records - 1;
   const std::string node = fmt::format("2:{}/{}", 250 + last % 50, last);
   const std::string name = fmt::format("Fido User {}", last);

@@ -1,9 +1,7 @@
 // The age rule of the address lists: a record unused for too long is retired.
 #pragma once
-#include <array>
+#include <algorithm>
 #include <string>
-
-#include "common/lists/address_records.h"
 
 namespace vorkel::lists {
 
@@ -17,13 +15,17 @@ class AgeRule {
 
   /// Today as yymmdd, the date every record written now gets.
   const std::string& Today() const { return today_; }
-  /// Is the record whose six date bytes are at lastUsed too old?  Records written on one day
-  /// share their date, so the last date's day of the year is kept.
-  bool IsStale(const unsigned char* lastUsed);
   /// Is a record too old whose date's day of the year (DayOfYearOfYymmdd) is known?
   bool IsStaleDay(int dayOfYear) const {
     const int age = todayOfYear_ - dayOfYear;
     return (age < 0 ? age + 365 : age) > maxAge_;
+  }
+  /// Can a record be too old whose day of the year lies in first..last?  False when first >
+  /// last.  The ages of days up to today fall as the days grow, and so do those of later
+  /// days (last year's), so the first day of each part is the oldest.
+  bool IsStaleAnyDayIn(int first, int last) const {
+    return (first <= todayOfYear_ && IsStaleDay(first)) ||
+           (last > todayOfYear_ && IsStaleDay(std::max(first, todayOfYear_ + 1)));
   }
 
  private:
@@ -32,9 +34,6 @@ class AgeRule {
   int maxAge_;
   std::string today_;
   int todayOfYear_;
-  bool seen_ = false;
-  std::array<unsigned char, kLastUsedWidth> lastDate_{};
-  int lastDay_ = 0;
 };
 
 }  // namespace vorkel::lists

@@ -52,7 +52,8 @@ bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list)
   const bool current = list.stamped && entry->second.stamp == list.stamp;
   if (current) {
     list.data = std::move(entry->second.bytes);
-    list.digests = std::move(entry->second.digests);
+    list.internetDigests = std::move(entry->second.internetDigests);
+    list.networkDigests = std::move(entry->second.networkDigests);
   }
   cache.erase(entry);
   if (current) list.count = list.data.size() / recordSize;
@@ -62,7 +63,9 @@ bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list)
 void KeepList(const std::string& file, ListFile& list) {
   const bool whole = list.data.size() == static_cast<std::uint64_t>(list.stamp.size);
   if (list.stamped && whole) {
-    Lists.AddressListFiles[file] = {list.stamp, std::move(list.data), std::move(list.digests)};
+    Lists.AddressListFiles[file] = {list.stamp, std::move(list.data),
+                                    std::move(list.internetDigests),
+                                    std::move(list.networkDigests)};
   }
 }
 

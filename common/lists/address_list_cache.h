@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "common/lists/address_records.h"
 #include "common/lists/internet_digest.h"
+#include "common/lists/network_digest.h"
 #include "platform/files.h"
 
 namespace vorkel::lists {
 
 /// A list file read once: its whole records (data also keeps a trailing partial record, so
 /// that it holds the file's bytes), the numbers of those changed on the way, the stamp the
-/// bytes belong to (stamped false: they are not to be cached) and, once an InterNet lookup
-/// made them, the records' digests.
+/// bytes belong to (stamped false: they are not to be cached) and, once a lookup made them,
+/// the records' digests of the list's kind.
 struct ListFile {
   std::string data;
   std::size_t recordSize = 0;
@@ -24,7 +26,8 @@ struct ListFile {
   std::vector<std::size_t> changed;
   platform::FileStamp stamp;
   bool stamped = false;
-  InternetDigests digests;
+  InternetDigests internetDigests;
+  NetworkDigests networkDigests;
 
   const unsigned char* Record(std::size_t index) const {
     return reinterpret_cast<const unsigned char*>(data.data()) + index * recordSize;
@@ -39,7 +42,14 @@ struct ListFile {
       count = index + 1;
     }
     std::copy(bytes.begin(), bytes.end(), data.begin() + index * recordSize);
-    digests.Update(index, Record(index));
+    // The record's size tells the list: digests of the other kind no longer hold.
+    if constexpr (N == kInternetRecordSize) {
+      internetDigests.Update(index, Record(index));
+      networkDigests.Drop();
+    } else {
+      networkDigests.Update(index, Record(index));
+      internetDigests.Drop();
+    }
     changed.push_back(index);
   }
 };

@@ -8,6 +8,7 @@
 #include "common/lists/address_records.h"
 #include "common/lists/field_match.h"
 #include "common/lists/internet_search.h"
+#include "common/lists/network_digest.h"
 #include "common/support/date_format.h"
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
@@ -82,18 +83,26 @@ bool FindNetworkEntry(const std::string& file, std::string key, const std::strin
   node.clear();
   flavour.clear();
   key = text::WithoutTrailingBlanks(KeyText(key));
-  AgeRule ages = AgeRule::ForNetworkList();
+  const AgeRule ages = AgeRule::ForNetworkList();
   ListFile list = ReadList(file, kNetworkRecordSize);
+  NetworkDigests& digests = list.networkDigests;
+  digests.Cover(list.Record(0), list.count);
+  // Most records are passed over by their digests: a hash unlike the key's rules out a match,
+  // and when no live record is old enough none is looked at for its age.
+  const DaySpan days = digests.LiveDays();
+  const bool mayRetire = ages.IsStaleAnyDayIn(days.first, days.last);
+  const std::uint32_t keyHash = FoldedHash(key);
   bool found = false;
   for (std::size_t i = 0; i < list.count && !found; ++i) {
+    const NetworkDigest& digest = digests[i];
+    if (!digest.live) continue;  // deleted and empty slots
     const unsigned char* bytes = list.Record(i);
-    if (bytes[kNetworkAlias.offset] <= ' ') continue;  // deleted and empty slots
-    // Only a record that matches or has grown stale is decoded: most are passed over as bytes.
     const bool nameMatches =
-        !key.empty() && FieldIsFolded(bytes, kNetworkName, key) &&
+        !key.empty() && digest.nameHash == keyHash && FieldIsFolded(bytes, kNetworkName, key) &&
         (nodeText.empty() || nodeText == NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)));
-    const bool matches = nameMatches || (!key.empty() && FieldIs(bytes, kNetworkAlias, key));
-    if (!matches && !ages.IsStale(bytes + kNetworkLastUsed.offset)) continue;
+    const bool matches = nameMatches || (!key.empty() && digest.aliasHash == keyHash &&
+                                         FieldIs(bytes, kNetworkAlias, key));
+    if (!matches && !(mayRetire && ages.IsStaleDay(digest.lastUsedDay))) continue;
     NetworkRecord record = DecodeNetworkRecord(bytes, kNetworkRecordSize);
     if (matches) {
       alias = text::LowerCased(FieldText(record.alias));
@@ -122,17 +131,22 @@ void AddNetworkEntry(const std::string& file, const std::string& alias, const st
   SetFullField(added.lastUsed, support::TodayYymmdd());
   const std::string newName = FieldText(added.name);
 
+  // A name lacking one of the new name's pairs cannot contain it: it is not read.
+  const PairSet newPairs = PairsOf(newName, true);
+
   UpdateInPlace(file, kNetworkRecordSize, [&](ListFile& list) {
+    NetworkDigests& digests = list.networkDigests;
+    digests.Cover(list.Record(0), list.count);
     std::size_t target = list.count;
     std::size_t firstDeleted = list.count;
     for (std::size_t i = 0; i < list.count; ++i) {
       const unsigned char* bytes = list.Record(i);
-      if (FieldHoldsFolded(bytes, kNetworkName, newName) &&
+      if (digests[i].namePairs.Holds(newPairs) && FieldHoldsFolded(bytes, kNetworkName, newName) &&
           NodeText(DecodeNetworkRecord(bytes, kNetworkRecordSize)) == nodeText) {
         target = i;
         break;
       }
-      if (firstDeleted == list.count && bytes[kNetworkAlias.offset] == '\0') firstDeleted = i;
+      if (firstDeleted == list.count && digests[i].deleted) firstDeleted = i;
     }
     if (target == list.count) target = firstDeleted;
     list.Store(target, EncodeNetworkRecord(added));

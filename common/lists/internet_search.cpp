@@ -32,18 +32,18 @@ class Sought {
   // nor find one.
   bool InAddress(const ListFile& list, std::size_t index) const {
     return !text_.empty() && text_.size() <= kInternetAddress.width &&
-           list.digests[index].addressPairs.Holds(pairs_) &&
+           list.internetDigests[index].addressPairs.Holds(pairs_) &&
            ::memmem(list.Record(index) + kInternetAddress.offset, kInternetAddress.width,
                     text_.data(), text_.size()) != nullptr;
   }
   // Is the record's name the text, case folded?  No name is an empty text.
   bool IsName(const ListFile& list, std::size_t index) const {
-    return !text_.empty() && list.digests[index].nameHash == hash_ &&
+    return !text_.empty() && list.internetDigests[index].nameHash == hash_ &&
            FieldIsFolded(list.Record(index), kInternetName, text_);
   }
   // Does the record's name contain the text, case folded?
   bool InName(const ListFile& list, std::size_t index) const {
-    return list.digests[index].namePairs.Holds(foldedPairs_) &&
+    return list.internetDigests[index].namePairs.Holds(foldedPairs_) &&
            FieldHoldsFolded(list.Record(index), kInternetName, text_);
   }
 
@@ -59,11 +59,11 @@ class Sought {
 bool FindInternetIn(ListFile& list, const std::string& key, std::string& address, std::string& name,
                     std::string& date) {
   const AgeRule ages = AgeRule::ForInternetList();
-  list.digests.Cover(list.Record(0), list.count);
+  list.internetDigests.Cover(list.Record(0), list.count);
   const Sought sought(key);
   bool found = false;
   for (std::size_t i = 0; i < list.count && !found; ++i) {
-    const InternetDigest& digest = list.digests[i];
+    const InternetDigest& digest = list.internetDigests[i];
     const bool matches = sought.InAddress(list, i) || sought.IsName(list, i);
     const bool stale = !matches && digest.live && ages.IsStaleDay(digest.lastUsedDay);
     if (!matches && !stale) continue;
@@ -91,7 +91,7 @@ void AddInternetIn(ListFile& list, const std::string& address, const std::string
   const std::string newAddress = FieldText(added.address);
   const std::string newName = FieldText(added.name);
 
-  list.digests.Cover(list.Record(0), list.count);
+  list.internetDigests.Cover(list.Record(0), list.count);
   const Sought soughtAddress(newAddress);
   const Sought soughtName(newName);
   std::size_t target = list.count;
@@ -101,7 +101,7 @@ void AddInternetIn(ListFile& list, const std::string& address, const std::string
       target = i;
       break;
     }
-    if (firstDeleted == list.count && !list.digests[i].live) firstDeleted = i;
+    if (firstDeleted == list.count && !list.internetDigests[i].live) firstDeleted = i;
   }
   if (target == list.count) target = firstDeleted;
   list.Store(target, EncodeInternetRecord(added));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/lists/internet_digest.h"
+#include "common/lists/network_digest.h"
 #include "platform/files.h"
 
 namespace vorkel::lists {
@@ -19,11 +20,12 @@ inline constexpr int kNewsgroupCapacity = 128;
 inline constexpr int kBlockingCapacity = 64;
 
 /// An address list's bytes as the program last read or wrote them, the file's stamp then, and
-/// (the InterNet list's) the digests of those bytes.
+/// the digests of those bytes (of the kind of list a lookup read them as).
 struct CachedList {
   platform::FileStamp stamp;
   std::string bytes;
-  InternetDigests digests;
+  InternetDigests internetDigests;
+  NetworkDigests networkDigests;
 };
 
 struct ListState {
