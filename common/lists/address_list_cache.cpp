@@ -4,7 +4,12 @@
 #include <memory>
 
 #include "common/lists/list_state.h"
+#include "common/support/console.h"
+#include "common/support/file_access.h"
 #include "common/support/file_ops.h"
+#include "common/support/run_end.h"
+#include "common/support/settings.h"
+#include "common/support/status.h"
 #include "platform/dos_status.h"
 #include "platform/platform.h"
 
@@ -41,6 +46,17 @@ void WriteChanged(const std::string& path, platform::File& file, ListFile& list)
   if (!list.changed.empty()) StampList(path, list);
 }
 
+// A list another program holds (the utility's editor) cannot answer: an answer from no
+// records would send notices for, and mis-map, every name it knows.  The run ends instead and
+// leaves its messages for the next one.
+[[noreturn]] void EndRunOnHeldList(const std::string& file) {
+  const std::string message = "< " + file + " is held by another program!  This run ends. >";
+  std::string line = message;
+  support::LogLine(line, support::Cfg.LogLevel);
+  support::Status.StatusMessage = message;  // logging clears it
+  support::EndRun();
+}
+
 }  // namespace
 
 bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list) {
@@ -73,7 +89,9 @@ ListFile ReadList(const std::string& file, std::size_t recordSize) {
   ListFile list;
   if (TakeCached(file, recordSize, list)) return list;
   std::unique_ptr<platform::File> handle;
-  if (support::OpenFile(file, platform::OpenMode::kRead, handle) != 0) {
+  const int status = support::OpenWhileHeld(file, platform::OpenMode::kRead, handle);
+  if (status == platform::status::kAlreadyOpen) EndRunOnHeldList(file);
+  if (status != 0) {
     list.stamped = false;
     return list;
   }

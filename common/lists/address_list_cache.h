@@ -66,7 +66,9 @@ void KeepList(const std::string& file, ListFile& list);
 
 /// A lookup's list: the cached bytes when the file is unchanged, else read for reading only,
 /// so that a missing list stays missing and a read-only one is still searched.  A missing or
-/// unreadable file holds no records.
+/// unreadable file holds no records.  A file another program holds is waited for
+/// (OpenWhileHeld); still held, it ends the run (StatusMessage and log line "< " + file +
+/// " is held by another program!  This run ends. >", support::RunEnded).
 ListFile ReadList(const std::string& file, std::size_t recordSize);
 
 /// A lookup's changes, written in one opening of the file, which is opened only when a record

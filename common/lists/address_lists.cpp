@@ -12,6 +12,7 @@
 #include "common/support/date_format.h"
 #include "common/support/status.h"
 #include "common/text/ascii_text.h"
+#include "platform/dos_status.h"
 
 namespace vorkel::lists {
 namespace {
@@ -66,8 +67,9 @@ bool LearnInternetEntry(const std::string& file, const std::string& address,
         found = FindInternetIn(list, key, foundAddress, foundName, date);
         if (!found) AddInternetIn(list, address, name);
       }));
-  // Without an address nothing is added; a list that cannot be updated can still be read.
-  if (!updated) {
+  // Without an address nothing is added; a list that cannot be updated can still be read,
+  // but one another program holds is not waited for: learning a sender can wait a run.
+  if (!updated && support::Status.ErrorStatus != platform::status::kAlreadyOpen) {
     std::string foundAddress, foundName, date;
     found = FindInternetEntry(file, address, foundAddress, foundName, date);
   }

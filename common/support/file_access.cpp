@@ -28,11 +28,12 @@ int TryOpen(const std::string& path) {
   return status;
 }
 
-// Tries path until another program lets go of it: 16 attempts one second apart, the alarm
-// and the notice after the 5th failure.
-int TryWhileHeld(const std::string& path, int& failures) {
-  int status = TryOpen(path);
-  while (status == st::kAlreadyOpen || status == st::kPermissionDenied) {
+// Makes attempt again while held(status) says another program holds the file: 16 attempts
+// one second apart, the alarm and the notice after the 5th failure.
+template <typename Attempt, typename Held>
+int RetryWhileHeld(Attempt attempt, Held held, int& failures) {
+  int status = attempt();
+  while (held(status)) {
     ++failures;
     WaitSeconds(1.0);
     if (failures == kNoticeAfter) {
@@ -43,9 +44,18 @@ int TryWhileHeld(const std::string& path, int& failures) {
       ClearRows(ConsoleWidth(), kMemoryRow, kMemoryRow, kColourNormal);
       break;
     }
-    status = TryOpen(path);
+    status = attempt();
   }
   return status;
+}
+
+// Tries path until another program lets go of it (a denied opening counts as held too).
+int TryWhileHeld(const std::string& path, int& failures) {
+  return RetryWhileHeld([&] { return TryOpen(path); },
+                        [](int status) {
+                          return status == st::kAlreadyOpen || status == st::kPermissionDenied;
+                        },
+                        failures);
 }
 
 // A missing file in an existing, writable directory stays 53; otherwise the probe's code
@@ -115,6 +125,13 @@ const ErrorTexts* TextsOf(int status) {
 }
 
 }  // namespace
+
+int OpenWhileHeld(const std::string& path, platform::OpenMode mode,
+                  std::unique_ptr<platform::File>& file) {
+  int failures = 0;
+  return RetryWhileHeld([&] { return OpenFile(path, mode, file); },
+                        [](int status) { return status == st::kAlreadyOpen; }, failures);
+}
 
 std::string FileErrorText(int status) {
   if (status == st::kOk) return "";

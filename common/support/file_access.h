@@ -1,8 +1,11 @@
 // Finding files (waiting for held ones, looking along PATH) and moves that never overwrite.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace vorkel::support {
 
@@ -26,6 +29,11 @@ std::vector<std::string> SearchPathDirectories();
 /// the probe file "!SCRAP!.$$$" in dir (a missing directory reports its probe's 76).  A PATH
 /// entry that is no directory counts as not holding the file.
 int FindFile(std::string& dir, std::string& name);
+
+/// OpenFile, tried again while another program holds path (55) as FindFile waits for it:
+/// 16 tries one second apart, the notice after the 5th.  The last try's status.
+int OpenWhileHeld(const std::string& path, platform::OpenMode mode,
+                  std::unique_ptr<platform::File>& file);
 
 /// The utility's variant: no waiting, every failure retries dir once and then PATH, no
 /// probe file, the utility's texts.  When nothing works, ErrorStatus and the message carry

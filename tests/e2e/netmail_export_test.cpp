@@ -191,6 +191,34 @@ TEST(NetmailExportRoad, CrashMailNetmailBecomesMailNoticesAndArchivedCopies) {
   EXPECT_FALSE(Contains(second, "E-Mail sent")) << second;
 }
 
+// While the sysop edits the InterNet list, a run from cron answered mail to a name the list
+// knows with the no-address notice.  It waits for the list, ends, and the next run sends it.
+TEST(NetmailExportRoad, AListTheEditorHoldsEndsTheRunAndTheNextRunSendsTheMail) {
+  if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
+  GatewayTree tree;
+  PrepareNetmailExport(tree);
+  tree.WriteFile("VORKEL/VORKEL.LST", InternetRecord("dave@example.com", "Dave Known"));
+  PutCrashMailNetmail(tree, {{.to = "Dave Known", .subject = "For Dave", .lines = {"Hi"}}});
+  ASSERT_EQ(tree.List("FIDO/NETMAIL"), std::vector<std::string>{"1.MSG"});
+  const std::string before = tree.ReadFile("FIDO/NETMAIL/1.MSG");
+  {
+    HeldFile held(tree.Path("VORKEL/VORKEL.LST"));
+    ASSERT_TRUE(held.Held());
+    const RunResult run = tree.Run(ExportWords());
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(Contains(tree.ReadFile("VORKEL/ERROR.LOG"),
+                         "VORKEL.LST is held by another program!  This run ends. >"))
+        << tree.ReadFile("VORKEL/ERROR.LOG");
+    EXPECT_TRUE(MailJobs(tree).empty());
+    EXPECT_EQ(tree.List("FIDO/NETMAIL"), std::vector<std::string>{"1.MSG"}) << "no notice";
+    EXPECT_EQ(tree.ReadFile("FIDO/NETMAIL/1.MSG"), before) << "not marked";
+  }
+  ASSERT_EQ(tree.Run(ExportWords()).exitStatus, 0);
+  const std::map<std::string, std::string> jobs = MailJobs(tree);
+  ASSERT_EQ(jobs.size(), 1u) << tree.ReadFile("VORKEL/ERROR.LOG");
+  EXPECT_EQ(jobs.begin()->second, "dave@example.com");
+}
+
 TEST(NetmailExportRoad, WithKillAllEveryExportedMessageIsDeletedOnceArchived) {
   if (!CrashMailPeer::Available()) GTEST_SKIP() << "crashmail is not installed";
   GatewayTree tree;

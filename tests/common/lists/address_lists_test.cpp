@@ -14,6 +14,7 @@
 #include "common/fidonet/fixed_field.h"
 #include "common/lists/address_records.h"
 #include "common/lists/list_state.h"
+#include "common/support/run_end.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
 #include "lists_fixture.h"
@@ -193,6 +194,45 @@ TEST_F(AddressListsTest, FindInternetEntryMatchesAgesAndStops) {
   ASSERT_TRUE(FindInternetEntry(internet_, "DEL@OLD", address, name, date));
   EXPECT_EQ(address, "del@old.com");
   EXPECT_EQ(Record("INTERNET.LST", 2, 80), InternetBytes("del@old.com", "Del User", "261223"));
+}
+
+// An editor holding the list made every lookup find nothing: the export answered netmail to a
+// known name with the no-address notice.  A lookup waits for the list, and when it stays held
+// the run ends with its messages left for the next one; learning a sender does not wait.
+TEST_F(AddressListsTest, AHeldListIsWaitedForAndOneThatStaysHeldEndsTheRun) {
+  const struct {
+    int refusals;
+    bool ends;
+    double slept;
+  } kCases[] = {{3, false, 3.0}, {100, true, 16.0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.refusals);
+    support::Status = {};
+    Lists.AddressListFiles.clear();
+    Cfg.LogDir = Root();
+    Cfg.LogFile = "ERROR.LOG";
+    Cfg.LogLevel = 1;
+    WriteFile("ERROR.LOG", "");
+    WriteFile("INTERNET.LST", InternetBytes("joe@site.com", "Joe User", "261223"));
+    files().FailOpens("INTERNET.LST", platform::status::kAlreadyOpen, c.refusals);
+    const double sleptBefore = clock().Slept();
+    std::string address, name, date;
+    if (c.ends) {
+      EXPECT_THROW(FindInternetEntry(internet_, "Joe User", address, name, date),
+                   support::RunEnded);
+      const std::string line = "< " + internet_ + " is held by another program!  This run ends. >";
+      EXPECT_EQ(support::Status.StatusMessage, line);
+      EXPECT_NE(ReadFile("ERROR.LOG").find(line), std::string::npos);
+      // Learning a sender is left for a run that finds the list free.
+      EXPECT_FALSE(LearnInternetEntry(internet_, "ann@site.com", "Ann"));
+    } else {
+      EXPECT_TRUE(FindInternetEntry(internet_, "Joe User", address, name, date));
+      EXPECT_EQ(address, "joe@site.com");
+    }
+    EXPECT_NEAR(clock().Slept() - sleptBefore, c.slept, 0.5);
+    files().FailOpens("", 0, 0);
+  }
+  EXPECT_EQ(ReadFile("INTERNET.LST"), InternetBytes("joe@site.com", "Joe User", "261223"));
 }
 
 TEST_F(AddressListsTest, FindInternetEntryWithoutMatchAgesEveryRecord) {
