@@ -2,6 +2,7 @@
 #include "gateway/export/job_numbers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/lists/sequence_number.h"
 #include "common/support/settings.h"
@@ -19,13 +20,14 @@ bool ReserveBlock(JobNumberState& numbers) {
   const std::string& file = support::Cfg.SequenceFile;
   const std::string last = lists::ReadSequenceNumber(file);
   const std::string reserved = lists::CountedOn(last, numbers.BlockSize);
+  std::string next = lists::CountedOn(last, 1);
   if (lists::WriteSequenceNumber(file, reserved) != 0) {
     support::Status.ErrorStatus = 0;
     numbers = {};
-    numbers.Next = lists::CountedOn(last, 1);
+    numbers.Next = std::move(next);
     return false;
   }
-  numbers.Next = lists::CountedOn(last, 1);
+  numbers.Next = std::move(next);
   numbers.Reserved = reserved;
   numbers.Left = numbers.BlockSize;
   numbers.BlockSize = std::min(numbers.BlockSize * 2, kLargestBlock);

@@ -112,7 +112,7 @@ FileStamp StampOf(const struct stat& info) {
 }
 
 // statx asked for no time: a file whose times nobody asked for keeps its cheap coarse ones.
-int IdentityAt(int dirFd, const char* path, int flags, FileStamp& stamp) {
+int ReadIdentity(int dirFd, const char* path, int flags, FileStamp& stamp) {
   stamp = {};
   struct statx info {};
   if (::statx(dirFd, path, flags, STATX_INO | STATX_NLINK, &info) != 0)
@@ -180,7 +180,7 @@ class PosixFile : public File {
 
   int Identity(FileStamp& stamp) override {
     if (fd_ < 0) return status::kBadFileNumber;
-    return IdentityAt(fd_, "", AT_EMPTY_PATH, stamp);
+    return ReadIdentity(fd_, "", AT_EMPTY_PATH, stamp);
   }
 
   int Truncate(std::int64_t length) override {
@@ -401,7 +401,7 @@ int PosixFiles::Stamp(const std::string& path, FileStamp& stamp) {
 }
 
 int PosixFiles::Identity(const std::string& path, FileStamp& stamp) {
-  const int result = IdentityAt(AT_FDCWD, path.c_str(), 0, stamp);
+  const int result = ReadIdentity(AT_FDCWD, path.c_str(), 0, stamp);
   return result == status::kOk ? result : StatusFor(errno, path);
 }
 
