@@ -51,11 +51,10 @@ int RetryWhileHeld(Attempt attempt, Held held, int& failures) {
 
 // Tries path until another program lets go of it (a denied opening counts as held too).
 int TryWhileHeld(const std::string& path, int& failures) {
-  return RetryWhileHeld([&] { return TryOpen(path); },
-                        [](int status) {
-                          return status == st::kAlreadyOpen || status == st::kPermissionDenied;
-                        },
-                        failures);
+  return RetryWhileHeld(
+      [&] { return TryOpen(path); },
+      [](int status) { return status == st::kAlreadyOpen || status == st::kPermissionDenied; },
+      failures);
 }
 
 // A missing file in an existing, writable directory stays 53; otherwise the probe's code

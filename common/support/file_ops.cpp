@@ -63,6 +63,12 @@ int ReplaceFile(const std::string& from, const std::string& to) {
   return Trapped(status);
 }
 
+int CreateWhole(const std::string& path, std::string_view data, const std::string& temporary) {
+  const int status = Fs().CreateWhole(path, data, temporary);
+  if (status == platform::status::kOk) NoteCreated(path);
+  return Trapped(status);
+}
+
 int MakeDirectory(const std::string& path) { return Trapped(Fs().MakeDirectory(path)); }
 
 bool FileExists(const std::string& path) {

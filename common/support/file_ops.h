@@ -19,6 +19,8 @@ int DeleteFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
 /// Renames from over an existing to in one step (Files::Replace).
 int ReplaceFile(const std::string& from, const std::string& to);
+/// Creates path whole or not at all, never replacing (Files::CreateWhole).
+int CreateWhole(const std::string& path, std::string_view data, const std::string& temporary);
 int MakeDirectory(const std::string& path);
 /// Queries, not trapped: ErrorStatus stays as it is.
 bool FileExists(const std::string& path);

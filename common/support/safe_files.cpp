@@ -11,7 +11,6 @@
 #include "common/support/kept_files.h"
 #include "common/support/status.h"
 #include "platform/dos_status.h"
-#include "platform/platform.h"
 
 namespace vorkel::support {
 
@@ -45,10 +44,7 @@ int WriteFreshFile(const std::string& path, std::string_view data) {
 }
 
 int CreateWholeFile(const std::string& dir, const std::string& name, std::string_view data) {
-  const int status =
-      platform::Use().files->CreateWhole(dir + name, data, dir + ReplaceExtension(name, "TMP"));
-  Status.ErrorStatus = status;
-  return status;
+  return CreateWhole(dir + name, data, dir + ReplaceExtension(name, "TMP"));
 }
 
 int CutFileBack(const std::string& path, std::int64_t length) {

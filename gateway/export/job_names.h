@@ -22,9 +22,10 @@ std::string TakeJobDataName(const std::string& nameTemplate);
 /// TakeJobDataName, repeated while a file of that job is already in InternetInDir (the data
 /// name itself, or the job's .DAT, .XQT or .CMD; SpoolNameTaken): a new job never replaces
 /// one the transport has not sent yet.  The names of the job it gives are the run's from
-/// then on (NoteSpoolNameTaken).  Empty when no free name is found: all 65,536 numbers taken, a number
-/// that does not move on (the sequence file cannot be written), or a template without "*"
-/// whose job is there; the caller then writes no job and keeps what it would have sent.
+/// then on (NoteSpoolNameTaken).  Empty when no free name is found: all 65,536 numbers taken,
+/// a number that does not move on (the sequence file cannot be written), or a template
+/// without "*" whose job is there; the caller then writes no job and keeps what it would have
+/// sent.
 std::string TakeFreeJobDataName(const std::string& nameTemplate);
 
 /// The run's news batch name: TakeFreeJobDataName(GateOutName), for example "0A1F.DAT";

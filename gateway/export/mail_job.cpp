@@ -29,7 +29,8 @@ void RemoveMailJobFiles(const std::string& dataName) {
   const JobNames names = JobNamesOf(dataName);
   for (const std::string& name : {dataName, names.data, names.execute, names.command,
                                   support::ReplaceExtension(dataName, "TMP")}) {
-    if (support::FileExists(Cfg.InternetInDir + name)) support::DeleteFile(Cfg.InternetInDir + name);
+    if (support::FileExists(Cfg.InternetInDir + name))
+      support::DeleteFile(Cfg.InternetInDir + name);
   }
 }
 

@@ -100,7 +100,8 @@ TEST_F(PacketNetmailTest, AJobNameTakenAfterTheListingLeavesThatFileAlone) {
 TEST_F(PacketNetmailTest, ARunEndedByAFailureGivesItsUnusedJobNumbersBack) {
   std::vector<TestMessage> mails;
   for (int i = 1; i <= 4; ++i)
-    mails.push_back(Netmail(fmt::format("\x01MSGID: 2:250/7 {:08x}\rto: bob{}@example.net\rHi\r", i, i)));
+    mails.push_back(
+        Netmail(fmt::format("\x01MSGID: 2:250/7 {:08x}\rto: bob{}@example.net\rHi\r", i, i)));
   WriteFile("GATE/SCRATCH/0001.PKT", PacketBytes("", mails));
   files().FailWrites("0004.XQT", 10, platform::status::kDiskFull);
   EXPECT_THROW(exporting::RunExportDirection(), support::RunEnded);
