@@ -79,6 +79,16 @@ bool BundlePacket(const std::string& name, std::string_view command) {
   const std::string work = fidonet::PacketWorkDir();
   std::string pattern;
   const std::string bundle = BundleName(work + name, pattern);
+  // Past the ninth bundle of a day the name comes round to one still waiting.  Adding to it
+  // would replace the packet of the same name an earlier run put there (every run's packet
+  // is VRK00001.PKT when only bundles are waiting), and a bundle that cannot be placed stopped
+  // every later run: the mail processor takes this packet as it is.
+  if (support::FileExists(Cfg.FidoInDir + bundle)) {
+    PlacePacket(name);
+    std::string line = "< No free bundle name for " + name + ": handed on unpacked! >";
+    support::LogLine(line, Cfg.LogLevel);
+    return true;
+  }
   platform::Use().screen->Locate(support::kStatusRow, 1);
   // The program word and the paths each stay one word, whatever blanks the paths hold.
   const std::size_t programEnd = command.find(' ');

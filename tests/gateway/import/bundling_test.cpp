@@ -139,6 +139,27 @@ TEST_F(BundlingTest, BundleNameDigitAndWeekday) {
   }
 }
 
+// With nine bundles of the day waiting the name came round to the first one's: the bundle
+// made under it could not be placed, and every later run stopped on it.
+TEST_F(BundlingTest, WithEveryNameOfTheDayTakenThePacketGoesOnUnpacked) {
+  clock().Set("12-23-2026", 3600.0);
+  support::Cfg.Archiver = "ZIP";
+  std::vector<std::string> waiting;
+  for (int digit = 1; digit <= 9; ++digit) {
+    waiting.push_back("00EA0038.WE" + std::to_string(digit));
+    WriteFile("FIDO/IN/" + waiting.back(), "old bundle");
+  }
+  WritePacket();
+  ArchiverMakesBundle("PKZIP");
+  importing::FinishImport();
+  EXPECT_TRUE(NewCommands().empty()) << "no archiver run on a waiting bundle";
+  EXPECT_EQ(ReadFile("FIDO/IN/VRK00001.PKT"), Finished());
+  for (const std::string& name : waiting) EXPECT_EQ(ReadFile("FIDO/IN/" + name), "old bundle");
+  EXPECT_TRUE(FilesIn("FIDO/IN/VRKBUILD/").empty());
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                            "< No free bundle name for VRK00001.PKT: handed on unpacked! >"});
+}
+
 TEST_F(BundlingTest, PacketStaysWhenNoBundleIsMade) {
   const struct {
     const char* what;
