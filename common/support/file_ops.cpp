@@ -76,6 +76,8 @@ bool FileExists(const std::string& path) {
   return Fs().FileSize(path, size) == platform::status::kOk;
 }
 
+bool ExactFileExists(const std::string& path) { return Fs().ExactNameExists(path); }
+
 std::int64_t FileLength(const std::string& path) {
   std::int64_t size = 0;
   return Fs().FileSize(path, size) == platform::status::kOk ? size : -1;

@@ -24,6 +24,10 @@ int CreateWhole(const std::string& path, std::string_view data, const std::strin
 int MakeDirectory(const std::string& path);
 /// Queries, not trapped: ErrorStatus stays as it is.
 bool FileExists(const std::string& path);
+/// FileExists of path exactly as written, in one look-up: no scan of its directory for
+/// another spelling, so that a take-up of thousands of the program's own names (which it
+/// wrote as they are) costs the same however full the directory is.
+bool ExactFileExists(const std::string& path);
 /// -1 when the file is absent.
 std::int64_t FileLength(const std::string& path);
 /// Does dir hold an entry named name as written, in lower case or in upper case?  Three

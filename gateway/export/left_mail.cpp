@@ -22,11 +22,11 @@ using support::Cfg;
 // that is gone went with it.
 bool MailWasSent(const JournaledOutcome& mail) {
   const JobNames names = JobNamesOf(mail.detail);
-  if (support::FileExists(Cfg.InternetInDir + names.command)) return true;
+  if (support::ExactFileExists(Cfg.InternetInDir + names.command)) return true;
   if (mail.dropped) return false;
   if (mail.sent) return true;
-  return mail.whole && !support::FileExists(Cfg.InternetInDir + mail.detail) &&
-         !support::FileExists(Cfg.InternetInDir + names.data);
+  return mail.whole && !support::ExactFileExists(Cfg.InternetInDir + mail.detail) &&
+         !support::ExactFileExists(Cfg.InternetInDir + names.data);
 }
 
 std::string OutcomeText(const JournaledOutcome& outcome) {
@@ -49,7 +49,8 @@ void KnowAgain(const JournaledOutcome& outcome) {
   }
   // A packet that is gone was finished: its name may come again with other messages.
   const std::string packet = source.key.substr(0, source.key.rfind('/'));
-  if (support::FileExists(Cfg.ScratchDir + packet)) EarlierRun.PassedEarlier.insert(source.key);
+  if (support::ExactFileExists(Cfg.ScratchDir + packet))
+    EarlierRun.PassedEarlier.insert(source.key);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void RemoveMailJobFiles(const std::string& dataName) {
   const JobNames names = JobNamesOf(dataName);
   for (const std::string& name : {dataName, names.data, names.execute, names.command,
                                   support::ReplaceExtension(dataName, "TMP")}) {
-    if (support::FileExists(Cfg.InternetInDir + name))
+    if (support::ExactFileExists(Cfg.InternetInDir + name))
       support::DeleteFile(Cfg.InternetInDir + name);
   }
 }

@@ -71,7 +71,7 @@ void SettleJournal() {
     if (length >= 0 && entry.length > length) break;
     kept = entry.length;
     const std::string article = Cfg.InternetInDir + entry.name;
-    if (support::FileExists(article) && support::DeleteFile(article) != 0)
+    if (support::ExactFileExists(article) && support::DeleteFile(article) != 0)
       shared::EndRunOnFileError(article, Status.ErrorStatus);
   }
   if (length < 0) return;

@@ -78,7 +78,7 @@ int RenameNetmailParts(std::string& failedPath) {
 
 void TakeBackNetmailParts() {
   for (const std::string& path : Article.NetmailPaths)
-    if (support::FileExists(path)) support::DeleteFile(path);
+    if (support::ExactFileExists(path)) support::DeleteFile(path);
   EndNetmailJournal();
 }
 
@@ -96,12 +96,12 @@ int SettleNetmailJournal(std::string& failedPath) {
     } else {
       const std::string temporary = entry.name.substr(entry.name.find(' ') + 1);
       failedPath = Cfg.NetmailDir + temporary;
-      if (!support::FileExists(failedPath)) continue;
+      if (!support::ExactFileExists(failedPath)) continue;
       const int status = delivered ? RenameIntoMessage(temporary) : support::DeleteFile(failedPath);
       if (status != 0) return status;
       continue;
     }
-    if (support::FileExists(failedPath) && support::DeleteFile(failedPath) != 0)
+    if (support::ExactFileExists(failedPath) && support::DeleteFile(failedPath) != 0)
       return support::Status.ErrorStatus;
   }
   failedPath = NetmailJournalPath();
