@@ -1,7 +1,10 @@
 // Address list files read and written in place, with their bytes kept between calls.
 #include "common/lists/address_list_cache.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/lists/list_state.h"
 #include "common/support/console.h"
@@ -15,6 +18,9 @@
 
 namespace vorkel::lists {
 namespace {
+
+constexpr std::size_t kMostWaiting = 64;
+constexpr double kLongestWait = 1.0;  // seconds
 
 // Sets list.stamp from the file; stamped false when it has none.
 void StampList(const std::string& file, ListFile& list) {
@@ -33,17 +39,64 @@ bool ReadRecords(platform::File& file, ListFile& list) {
   return readable;
 }
 
-// Writes each changed record in place, one write each, and stamps list anew: the file now
+// The records to write: those left waiting and those changed now, each once and in file
+// order, so that records added one after another extend the file without a gap.
+std::vector<std::size_t> Pending(const ListFile& list) {
+  std::vector<std::size_t> pending = list.unwritten;
+  pending.insert(pending.end(), list.changed.begin(), list.changed.end());
+  std::sort(pending.begin(), pending.end());
+  pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+  return pending;
+}
+
+// Writes the pending records in place, one write each, and stamps list anew: the file now
 // holds its bytes.  A failed write leaves list unstamped.
-void WriteChanged(const std::string& path, platform::File& file, ListFile& list) {
-  for (std::size_t index : list.changed) {
+void WritePending(const std::string& path, platform::File& file, ListFile& list) {
+  const std::vector<std::size_t> pending = Pending(list);
+  list.changed.clear();
+  list.unwritten.clear();
+  for (std::size_t index : pending) {
     if (file.Seek(static_cast<std::int64_t>(index * list.recordSize)) != 0 ||
         file.Write(list.Record(index), list.recordSize) != 0) {
       list.stamped = false;
       return;
     }
   }
-  if (!list.changed.empty()) StampList(path, list);
+  if (!pending.empty()) StampList(path, list);
+}
+
+// Write-behind lets list's changes wait when its bytes are the kept ones, few wait, and none
+// has waited a second (midnight ends every wait).
+bool MayWait(ListFile& list) {
+  if (!Lists.WriteBehind || !list.fromCache || !list.stamped) return false;
+  const double now = platform::Use().clock->SecondsSinceMidnight();
+  if (list.unwritten.empty()) list.unwrittenSince = now;
+  const double waited = now - list.unwrittenSince;
+  return waited >= 0 && waited < kLongestWait && Pending(list).size() < kMostWaiting;
+}
+
+// The pending records written in one opening, then the bytes kept.  False when the file
+// cannot be opened for update: the bytes are not kept, and what waited is lost as a change
+// to an unwritable list is.
+bool WriteNow(const std::string& file, ListFile& list) {
+  std::unique_ptr<platform::File> handle;
+  if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return false;
+  WritePending(file, *handle, list);
+  handle->Close();
+  KeepList(file, list);
+  return true;
+}
+
+// A pass's changes: left waiting when write-behind lets them, else written with those that
+// waited; the bytes kept either way.  False when they had to be written and could not be.
+bool SaveChanges(const std::string& file, ListFile& list) {
+  if (!list.changed.empty() || !list.unwritten.empty()) {
+    if (!MayWait(list)) return WriteNow(file, list);
+    list.unwritten = Pending(list);
+    list.changed.clear();
+  }
+  KeepList(file, list);
+  return true;
 }
 
 // A list another program holds (the utility's editor) cannot answer: an answer from no
@@ -67,21 +120,29 @@ bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list)
   if (entry == cache.end()) return false;
   const bool current = list.stamped && entry->second.stamp == list.stamp;
   if (current) {
-    list.data = std::move(entry->second.bytes);
-    list.internetDigests = std::move(entry->second.internetDigests);
-    list.networkDigests = std::move(entry->second.networkDigests);
+    CachedList& kept = entry->second;
+    list.data = std::move(kept.bytes);
+    list.internetDigests = std::move(kept.internetDigests);
+    list.networkDigests = std::move(kept.networkDigests);
+    list.unwritten = std::move(kept.unwritten);
+    list.unwrittenSince = kept.unwrittenSince;
+    list.count = list.data.size() / recordSize;
+    list.fromCache = true;
   }
   cache.erase(entry);
-  if (current) list.count = list.data.size() / recordSize;
   return current;
 }
 
 void KeepList(const std::string& file, ListFile& list) {
-  const bool whole = list.data.size() == static_cast<std::uint64_t>(list.stamp.size);
+  // Waiting records may lie past the file's end; they are only ever kept with bytes that were.
+  const bool whole = !list.unwritten.empty() ||
+                     list.data.size() == static_cast<std::uint64_t>(list.stamp.size);
   if (list.stamped && whole) {
-    Lists.AddressListFiles[file] = {list.stamp, std::move(list.data),
+    Lists.AddressListFiles[file] = {list.stamp,          std::move(list.data),
                                     std::move(list.internetDigests),
-                                    std::move(list.networkDigests)};
+                                    std::move(list.networkDigests),
+                                    list.recordSize,     std::move(list.unwritten),
+                                    list.unwrittenSince};
   }
 }
 
@@ -100,31 +161,41 @@ ListFile ReadList(const std::string& file, std::size_t recordSize) {
   return list;
 }
 
-void WriteBack(const std::string& file, ListFile& list) {
-  if (!list.changed.empty()) {
-    std::unique_ptr<platform::File> handle;
-    if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) return;
-    WriteChanged(file, *handle, list);
-    handle->Close();
-  }
-  KeepList(file, list);
-}
+bool WriteBack(const std::string& file, ListFile& list) { return SaveChanges(file, list); }
 
 bool UpdateInPlace(const std::string& file, std::size_t recordSize,
                    const std::function<void(ListFile&)>& change) {
+  ListFile list;
+  // Under write-behind the kept bytes are changed first: the file need not be opened at all.
+  const bool behind = Lists.WriteBehind;
+  if (behind && TakeCached(file, recordSize, list)) {
+    change(list);
+    return SaveChanges(file, list);
+  }
   std::unique_ptr<platform::File> handle;
   if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) {
     Lists.AddressListFiles.erase(file);
     return false;
   }
-  ListFile list;
-  if (TakeCached(file, recordSize, list) || ReadRecords(*handle, list)) {
+  list.recordSize = recordSize;
+  if ((!behind && TakeCached(file, recordSize, list)) || ReadRecords(*handle, list)) {
     change(list);
-    WriteChanged(file, *handle, list);
+    WritePending(file, *handle, list);
     KeepList(file, list);
   }
   handle->Close();
   return true;
+}
+
+void FlushAddressLists() {
+  std::vector<std::pair<std::string, std::size_t>> waiting;
+  for (const auto& [file, kept] : Lists.AddressListFiles) {
+    if (!kept.unwritten.empty()) waiting.emplace_back(file, kept.recordSize);
+  }
+  for (const auto& [file, recordSize] : waiting) {
+    ListFile list;
+    if (TakeCached(file, recordSize, list)) WriteNow(file, list);
+  }
 }
 
 }  // namespace vorkel::lists

@@ -16,16 +16,20 @@
 namespace vorkel::lists {
 
 /// A list file read once: its whole records (data also keeps a trailing partial record, so
-/// that it holds the file's bytes), the numbers of those changed on the way, the stamp the
-/// bytes belong to (stamped false: they are not to be cached) and, once a lookup made them,
-/// the records' digests of the list's kind.
+/// that it holds the file's bytes), the numbers of those changed on the way and of those an
+/// earlier call changed and left unwritten (write-behind), the stamp the bytes belong to
+/// (stamped false: they are not to be cached) and, once a lookup made them, the records'
+/// digests of the list's kind.
 struct ListFile {
   std::string data;
   std::size_t recordSize = 0;
   std::size_t count = 0;
   std::vector<std::size_t> changed;
+  std::vector<std::size_t> unwritten;
+  double unwrittenSince = 0;
   platform::FileStamp stamp;
   bool stamped = false;
+  bool fromCache = false;  // the bytes were kept, not read now
   InternetDigests internetDigests;
   NetworkDigests networkDigests;
 
@@ -54,10 +58,17 @@ struct ListFile {
   }
 };
 
+/// Write-behind (Lists.WriteBehind, the gateway's runs): a change to a list already in memory
+/// is kept there, not written, until 64 records wait, a record is a second old when the list
+/// is next used, or FlushAddressLists.  A learned address costs a look at the list's stamp
+/// instead of an opening, a write and two looks.  A run killed outright loses at most those
+/// learned records, never a message; a list another program replaced or rewrote meanwhile
+/// wins over them.
+
 /// The bytes the program last read or wrote of file, moved into list, when the file's stamp
-/// now is the one they were kept with.  The entry is taken out either way (KeepList puts it
-/// back), so that a failure on the way leaves no cache.  Sets list.stamp; false when the file
-/// must be read.
+/// now is the one they were kept with (with the records left unwritten).  The entry is taken
+/// out either way (KeepList puts it back), so that a failure on the way leaves no cache.  Sets
+/// list.stamp; false when the file must be read.
 bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list);
 
 /// Caches list's bytes and digests for file under its stamp: nothing when it has none, or
@@ -72,15 +83,20 @@ void KeepList(const std::string& file, ListFile& list);
 ListFile ReadList(const std::string& file, std::size_t recordSize);
 
 /// A lookup's changes, written in one opening of the file, which is opened only when a record
-/// changed (a lookup of a known entry on the day it was last used changes nothing); then the
-/// list's bytes are cached.
-void WriteBack(const std::string& file, ListFile& list);
+/// changed (a lookup of a known entry on the day it was last used changes nothing) and
+/// write-behind does not let them wait; then the list's bytes are cached.  False when they
+/// had to be written and the file could not be opened for update.
+bool WriteBack(const std::string& file, ListFile& list);
 
 /// An update in one opening (a missing list is created): the records read (the cached bytes
-/// when the file is unchanged), change(list) applied, the changed records written back and
-/// the bytes cached.  Nothing is written when the file cannot be read.  False when it cannot
-/// be opened for update.
+/// when the file is unchanged), change(list) applied, the changed records written back (or
+/// left waiting, under write-behind) and the bytes cached.  Nothing is written when the file
+/// cannot be read.  False when it cannot be opened for update.
 bool UpdateInPlace(const std::string& file, std::size_t recordSize,
                    const std::function<void(ListFile&)>& change);
+
+/// Writes every record left waiting by write-behind to its list (one opening per list); a
+/// list changed by another program meanwhile keeps its bytes.  At the end of a run.
+void FlushAddressLists();
 
 }  // namespace vorkel::lists

@@ -22,18 +22,16 @@ using fidonet::SetFullField;
 
 std::string KeyText(const std::string& key) { return text::LowerCased(text::CutAtNul(key)); }
 
-// A known sender whose record needs no change (found again on the day it was last used) is
-// found in the bytes kept from the last call, without opening the list; true then.  A pass
-// that changed nothing puts the bytes back, so that the update adding a new sender takes
-// them instead of reading the list again.
-bool FoundUnchanged(const std::string& file, const std::string& key) {
+// A known sender is found in the bytes kept from the last call, without reading the list;
+// true then.  The pass's changes (the record's new date, retired records) are saved as any
+// lookup's, and the bytes stay kept, so that the update adding a new sender takes them
+// instead of reading the list again.
+bool FoundInKept(const std::string& file, const std::string& key) {
   ListFile list;
   if (key.empty() || !TakeCached(file, kInternetRecordSize, list)) return false;
   std::string address, name, date;
   const bool found = FindInternetIn(list, key, address, name, date);
-  if (!list.changed.empty()) return false;
-  KeepList(file, list);
-  return found;
+  return WriteBack(file, list) && found;
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ void AddInternetEntry(const std::string& file, const std::string& address,
 bool LearnInternetEntry(const std::string& file, const std::string& address,
                         const std::string& name) {
   const std::string key = KeyText(address);
-  bool found = FoundUnchanged(file, key);
+  bool found = FoundInKept(file, key);
   const bool updated =
       found || (!address.empty() && UpdateInPlace(file, kInternetRecordSize, [&](ListFile& list) {
         std::string foundAddress, foundName, date;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/lists/address_list_cache.h"
 #include "common/support/abort_check.h"
 #include "common/support/console.h"
 #include "common/support/kept_files.h"
@@ -24,6 +25,7 @@ void EndOfRun() {
   support::DisableAbortCheck();
   // Saving and logging clear StatusMessage; the final message must survive them.
   const std::string message = Status.StatusMessage;
+  lists::FlushAddressLists();
   shared::SaveDuplicateHistory();
   if (!Status.PendingLogLine.empty()) support::LogLine(Status.PendingLogLine, Cfg.LogLevel);
   const std::string summary =

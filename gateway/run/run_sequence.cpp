@@ -1,6 +1,7 @@
 // The order of a gateway run.
 #include "gateway/run/run_sequence.h"
 
+#include "common/lists/list_state.h"
 #include "common/support/abort_check.h"
 #include "common/support/run_end.h"
 #include "gateway/export/export_direction.h"
@@ -14,8 +15,10 @@ namespace vorkel::run {
 
 namespace {
 
-// A run goes one way only: FIDO wins over EMAIL and UUCP.
+// A run goes one way only: FIDO wins over EMAIL and UUCP.  Learned addresses may wait in
+// memory briefly; the end of the run writes them.
 void RunDirection() {
+  lists::Lists.WriteBehind = true;
   if (shared::Gateway.RunFido) {
     exporting::RunExportDirection();
   } else if (shared::Gateway.RunEmail || shared::Gateway.RunUucp) {

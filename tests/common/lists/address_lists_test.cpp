@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/fidonet/fixed_field.h"
+#include "common/lists/address_list_cache.h"
 #include "common/lists/address_records.h"
 #include "common/lists/list_state.h"
 #include "common/support/run_end.h"
@@ -628,6 +629,106 @@ TEST_F(AddressListsTest, LearningANewSenderTakesTheBytesTheLookupKept) {
     if (!c.found) expected += InternetBytes(c.address, c.name, "261223");
     EXPECT_EQ(ReadFile("INTERNET.LST"), expected);
   }
+}
+
+TEST_F(AddressListsTest, UnderWriteBehindLearnedRecordsWaitAFewAndBriefly) {
+  using platform::OpenMode;
+  OpeningFiles opening{files()};
+  services().files = &opening;
+  Reinstall();
+  Lists.WriteBehind = true;
+  const std::string known = InternetBytes("joe@site.com", "Joe", "261223");
+  WriteFile("INTERNET.LST", known);
+  std::string a, n, d;
+  ASSERT_TRUE(FindInternetEntry(internet_, "joe@site", a, n, d));  // kept now
+  const auto learned = [](const std::vector<std::string>& names) {
+    std::string bytes;
+    for (const std::string& name : names) bytes += InternetBytes(name + "@new.org", name, "261223");
+    return bytes;
+  };
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    std::vector<OpenMode> modes;
+    std::vector<std::string> inFile;  // learned names the file holds afterwards
+  } kSteps[] = {
+      {"learn ann", [&] { EXPECT_FALSE(LearnInternetEntry(internet_, "ann@new.org", "ann")); },
+       {}, {}},
+      {"ann is found in memory",
+       [&] { EXPECT_TRUE(FindInternetEntry(internet_, "ann@new", a, n, d)); }, {}, {}},
+      {"learn bob", [&] { LearnInternetEntry(internet_, "bob@new.org", "bob"); }, {}, {}},
+      // The lookup before the addition finds them a second old; cy is then the first to wait.
+      {"a second later, learn cy",
+       [&] {
+         clock().Sleep(1.0);
+         LearnInternetEntry(internet_, "cy@new.org", "cy");
+       },
+       {OpenMode::kUpdate},
+       {"ann", "bob"}},
+      {"learn dee", [&] { LearnInternetEntry(internet_, "dee@new.org", "dee"); }, {},
+       {"ann", "bob"}},
+      {"the end of the run", [&] { FlushAddressLists(); }, {OpenMode::kUpdate},
+       {"ann", "bob", "cy", "dee"}},
+      {"nothing waits", [&] { FlushAddressLists(); }, {}, {"ann", "bob", "cy", "dee"}},
+  };
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.step);
+    opening.modes.clear();
+    step.act();
+    EXPECT_EQ(opening.modes, step.modes);
+    EXPECT_EQ(ReadFile("INTERNET.LST"), known + learned(step.inFile));
+  }
+
+  // A pass's changes and those waiting count together: the 64th makes them all be written,
+  // and the file then holds what writing each change at once gives.
+  Cfg.DaysToKeep = 30;
+  std::string stale;
+  for (int i = 0; i < 70; ++i) {
+    const std::string number = std::to_string(i);
+    stale += InternetBytes("r" + number + "@old.org", "R" + number, "261122");
+  }
+  WriteFile("AT-ONCE.LST", stale);
+  WriteFile("INTERNET.LST", stale);
+  Lists.AddressListFiles.clear();
+  const struct {
+    const char* key;
+    std::vector<OpenMode> modes;
+    bool written;
+  } kFinds[] = {
+      {"r0@old.org", {OpenMode::kRead, OpenMode::kUpdate}, true},  // read now: written at once
+      {"r62@old.org", {}, false},                                  // 61 retired and r62: 62
+      {"r63@old.org", {}, false},                                  // 63
+      {"r64@old.org", {OpenMode::kUpdate}, true},                  // 64
+  };
+  for (const auto& find : kFinds) {
+    SCOPED_TRACE(find.key);
+    Lists.WriteBehind = false;
+    ASSERT_TRUE(FindInternetEntry(Path("AT-ONCE.LST"), find.key, a, n, d));
+    Lists.WriteBehind = true;
+    const std::string before = ReadFile("INTERNET.LST");
+    opening.modes.clear();
+    EXPECT_TRUE(FindInternetEntry(internet_, find.key, a, n, d));
+    EXPECT_EQ(opening.modes, find.modes);
+    EXPECT_EQ(ReadFile("INTERNET.LST"), find.written ? ReadFile("AT-ONCE.LST") : before);
+  }
+}
+
+TEST_F(AddressListsTest, AListAnotherProgramReplacedWinsOverRecordsWaitingForIt) {
+  namespace fs = std::filesystem;
+  Lists.WriteBehind = true;
+  WriteFile("INTERNET.LST", InternetBytes("joe@site.com", "Joe", "261223"));
+  std::string a, n, d;
+  ASSERT_TRUE(FindInternetEntry(internet_, "joe@site", a, n, d));
+  EXPECT_FALSE(LearnInternetEntry(internet_, "ann@new.org", "Ann"));  // waits
+  const std::string edited = InternetBytes("bob@site.com", "Bob", "261223");
+  WriteFile("EDITED.LST", edited);
+  std::error_code error;
+  fs::rename(Path("EDITED.LST"), internet_, error);
+  ASSERT_FALSE(error);
+  EXPECT_FALSE(FindInternetEntry(internet_, "ann@new", a, n, d));
+  EXPECT_TRUE(FindInternetEntry(internet_, "bob@site", a, n, d));
+  FlushAddressLists();
+  EXPECT_EQ(ReadFile("INTERNET.LST"), edited);
 }
 
 TEST_F(AddressListsTest, NoiseAndPartialRecordsNeverCrash) {
