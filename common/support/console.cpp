@@ -179,7 +179,8 @@ void LogLine(std::string& text, int level) {
     ClearRows(width, Console.LogRow + 1, Console.LogRow + 1, kColourNormal);
     Announce(line);
 
-    if (AppendKeepingOpen(Cfg.LogDir + Cfg.LogFile, line + "\r\n") != 0)
+    if (AppendKeepingOpen(Cfg.LogDir + Cfg.LogFile, line + "\r\n", KeptCheck::kByName,
+                          KeptLook::kEverySecond) != 0)
       Status.StatusMessage = "< " + Cfg.LogDir + " not found! >";
   }
   text.clear();

@@ -20,7 +20,13 @@ std::vector<KeptFile>::iterator KeptFor(const std::string& path) {
 
 // Identity, not Stamp: a look at the times before every append would make each append
 // write the file's inode as well.
-bool Recognised(const KeptFile& kept) {
+bool Recognised(KeptFile& kept) {
+  if (kept.look == KeptLook::kEverySecond) {
+    const double now = platform::Use().clock->SecondsSinceMidnight();
+    const double since = now - kept.lookedAt;
+    if (since >= 0 && since < 1.0) return true;  // midnight makes it look
+    kept.lookedAt = now;
+  }
   platform::FileStamp now;
   if (kept.check == KeptCheck::kWhileLinked)
     return kept.file->Identity(now) == platform::status::kOk && now.links > 0;
@@ -40,7 +46,8 @@ platform::File* StillKept(const std::string& path) {
 
 }  // namespace
 
-int AppendKeepingOpen(const std::string& path, std::string_view data, KeptCheck check) {
+int AppendKeepingOpen(const std::string& path, std::string_view data, KeptCheck check,
+                      KeptLook look) {
   if (platform::File* file = StillKept(path)) {
     const int status = file->Write(data.data(), data.size());
     if (status != platform::status::kOk) CloseKeptFile(path);
@@ -53,7 +60,8 @@ int AppendKeepingOpen(const std::string& path, std::string_view data, KeptCheck 
   status = file->Write(data.data(), data.size());
   platform::FileStamp stamp;
   if (status == platform::status::kOk && file->Stamp(stamp) == platform::status::kOk) {
-    KeptFiles.files.push_back({path, check, stamp, std::move(file)});
+    const double now = platform::Use().clock->SecondsSinceMidnight();
+    KeptFiles.files.push_back({path, check, look, now, stamp, std::move(file)});
   } else {
     const int closed = file->Close();
     if (status == platform::status::kOk) status = closed;

@@ -17,9 +17,19 @@ enum class KeptCheck {
                  // deleted file is left; a renamed one is still written where it went
 };
 
+/// How often it is recognised.
+enum class KeptLook {
+  kEveryAppend,
+  kEverySecond,  // appends within a second of the last look write without one: for files
+                 // whose change by another program is rare and costs nothing worse than
+                 // that second's appends in the old file (the log, the run's own journals)
+};
+
 struct KeptFile {
   std::string path;
   KeptCheck check = KeptCheck::kByName;
+  KeptLook look = KeptLook::kEveryAppend;
+  double lookedAt = 0;        // seconds since midnight
   platform::FileStamp stamp;  // of the open file, when it was opened
   std::unique_ptr<platform::File> file;
 };
@@ -32,11 +42,12 @@ inline KeptFilesState KeptFiles;
 
 /// Appends data to path in one write as AppendToFile does (created when missing, 55 when
 /// another program holds it), but leaves the file open: the next append to the same path
-/// writes to it when `check` recognises it, and opens path anew when it does not.  A file
-/// that cannot be recognised (no stamps) is closed after the write.  A failed write closes
-/// it.  Stores the status in ErrorStatus and returns it.
+/// writes to it when `check` recognises it (looked at as often as `look` says), and opens
+/// path anew when it does not.  A file that cannot be recognised (no stamps) is closed after
+/// the write.  A failed write closes it.  Stores the status in ErrorStatus and returns it.
 int AppendKeepingOpen(const std::string& path, std::string_view data,
-                      KeptCheck check = KeptCheck::kByName);
+                      KeptCheck check = KeptCheck::kByName,
+                      KeptLook look = KeptLook::kEveryAppend);
 
 /// Closes the file kept open for exactly path, if any.
 void CloseKeptFile(const std::string& path);

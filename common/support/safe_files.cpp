@@ -90,8 +90,8 @@ int JournalDelivered(const std::string& path, const std::vector<JournalEntry>& e
   std::string lines;
   for (const JournalEntry& entry : entries)
     fmt::format_to(std::back_inserter(lines), "{} {}\n", entry.length, entry.name);
-  // Nobody else renames the journal: a look at the open file is enough.
-  return AppendKeepingOpen(path, lines, KeptCheck::kWhileLinked);
+  // Nobody else renames the journal: a look at the open file is enough, once a second.
+  return AppendKeepingOpen(path, lines, KeptCheck::kWhileLinked, KeptLook::kEverySecond);
 }
 
 std::vector<JournalEntry> ReadJournal(const std::string& path) {

@@ -73,6 +73,20 @@ TEST_F(KeptFilesTest, AFileTheCheckNoLongerRecognisesIsLeftForANewOne) {
   }
 }
 
+TEST_F(KeptFilesTest, AFileLookedAtEverySecondIsLeftOnlyAtTheNextLook) {
+  const std::string log = Path("LOG.TXT");
+  const auto append = [&](const char* line) {
+    ASSERT_EQ(AppendKeepingOpen(log, line, KeptCheck::kByName, KeptLook::kEverySecond), 0);
+  };
+  append("one\r\n");
+  ::rename(log.c_str(), (log + ".OLD").c_str());  // the log rotated
+  append("two\r\n");                             // within the second: no look
+  clock().Sleep(1.0);
+  append("three\r\n");
+  EXPECT_EQ(ReadFile("LOG.TXT.OLD"), "one\r\ntwo\r\n");
+  EXPECT_EQ(ReadFile("LOG.TXT"), "three\r\n");
+}
+
 TEST_F(KeptFilesTest, AFileAnotherProgramHoldsIsRefusedAtItsOpening) {
   WriteFile("LOG.TXT", "");
   const int other = ::open(Path("LOG.TXT").c_str(), O_RDONLY | O_CLOEXEC);
