@@ -135,13 +135,15 @@ bool TakeCached(const std::string& file, std::size_t recordSize, ListFile& list)
 
 void KeepList(const std::string& file, ListFile& list) {
   // Waiting records may lie past the file's end; they are only ever kept with bytes that were.
-  const bool whole = !list.unwritten.empty() ||
-                     list.data.size() == static_cast<std::uint64_t>(list.stamp.size);
+  const bool whole =
+      !list.unwritten.empty() || list.data.size() == static_cast<std::uint64_t>(list.stamp.size);
   if (list.stamped && whole) {
-    Lists.AddressListFiles[file] = {list.stamp,          std::move(list.data),
+    Lists.AddressListFiles[file] = {list.stamp,
+                                    std::move(list.data),
                                     std::move(list.internetDigests),
                                     std::move(list.networkDigests),
-                                    list.recordSize,     std::move(list.unwritten),
+                                    list.recordSize,
+                                    std::move(list.unwritten),
                                     list.unwrittenSince};
   }
 }

@@ -46,8 +46,7 @@ inline KeptFilesState KeptFiles;
 /// path anew when it does not.  A file that cannot be recognised (no stamps) is closed after
 /// the write.  A failed write closes it.  Stores the status in ErrorStatus and returns it.
 int AppendKeepingOpen(const std::string& path, std::string_view data,
-                      KeptCheck check = KeptCheck::kByName,
-                      KeptLook look = KeptLook::kEveryAppend);
+                      KeptCheck check = KeptCheck::kByName, KeptLook look = KeptLook::kEveryAppend);
 
 /// Closes the file kept open for exactly path, if any.
 void CloseKeptFile(const std::string& path);

@@ -2,10 +2,15 @@
 // packets through the built vorkel become rmail jobs whose mail Python parses, notices that
 // CrashMail II routes back to their senders, and the netmail archive that unzip lists.
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "e2e/fault_trials.h"
 #include "e2e/netmail_export_road.h"
 
 namespace vorkel::e2e {
@@ -265,6 +270,62 @@ TEST(NetmailExportRoad, NetmailInPacketsBecomesMailOrANotice) {
   EXPECT_EQ(ParseStoredMessage(tree.ReadFile("FIDO/NETMAIL/1.MSG")).to, "Ann Lee");
   EXPECT_EQ(tree.List("VORKEL/SCRATCH"), std::vector<std::string>{"00000002.BAD"})
       << "the packet with a problem is kept";
+}
+
+// Packets of `each` netmail messages to correspondents n@example.net named "User n", n counted
+// on through the packets.
+void PutCorrespondentsPackets(GatewayTree& tree, int packets, int each) {
+  for (int packet = 0; packet < packets; ++packet) {
+    std::vector<PlainNetmail> messages;
+    for (int n = packet * each + 1; n <= (packet + 1) * each; ++n) {
+      messages.push_back(
+          {fmt::format("User {}", n), fmt::format("For {}", n),
+           fmt::format("\x01MSGID: 2:250/7 {:08x}\rto: {}@example.net\rHi\r", n, n)});
+    }
+    tree.WriteFile(fmt::format("FIDO/NETS/{:08}.OUT", packet + 1), NetmailPacketBytes(messages));
+  }
+}
+
+TEST(NetmailExportRoad, EveryCorrespondentLearnedInTheRunIsInTheListAfterIt) {
+  GatewayTree tree;
+  PrepareNetmailExport(tree);
+  PutCorrespondentsPackets(tree, 1, 4);
+  const RunResult run = tree.Run(ExportWords());
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  ASSERT_EQ(MailJobs(tree).size(), 4u) << tree.ReadFile("VORKEL/ERROR.LOG");
+  // The first is written as it is learned; the others wait in memory for the end of the run.
+  const std::string list = tree.ReadFile("VORKEL/VORKEL.LST");
+  ASSERT_EQ(list.size(), 4u * 80);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    // Address and name; the date is the day of the run.
+    EXPECT_EQ(
+        list.substr(80 * (n - 1), 74),
+        InternetRecord(fmt::format("{}@example.net", n), fmt::format("User {}", n)).substr(0, 74));
+  }
+}
+
+TEST(NetmailExportRoad, AnOperatorAbortStillWritesEveryLearnedCorrespondent) {
+  const auto prepare = [](GatewayTree& tree) {
+    PrepareNetmailExport(tree);
+    PutCorrespondentsPackets(tree, 100, 30);  // the abort is taken between packets
+  };
+  const long length = MeasureRun(prepare, ExportWords());
+  GatewayTree tree;
+  prepare(tree);
+  {
+    RunningGateway running = tree.Start(ExportWords(), OwnSession());
+    std::this_thread::sleep_for(std::chrono::milliseconds(length / 2));
+    StopRun(running, SIGTERM, true);
+  }
+  const std::string list = tree.ReadFile("VORKEL/VORKEL.LST");
+  const std::map<std::string, std::string> jobs = MailJobs(tree);
+  std::printf("[ figures  ] stopped after %ld of %ld ms: %zu jobs\n", length / 2, length,
+              jobs.size());
+  for (const auto& [data, recipient] : jobs) {
+    SCOPED_TRACE(recipient);
+    EXPECT_NE(list.find(recipient + std::string(1, '\0')), std::string::npos);
+  }
 }
 
 TEST(NetmailExportRoad, WithUtf8ExportAMailReadsInItsCharsetInPython) {

@@ -652,10 +652,14 @@ TEST_F(AddressListsTest, UnderWriteBehindLearnedRecordsWaitAFewAndBriefly) {
     std::vector<OpenMode> modes;
     std::vector<std::string> inFile;  // learned names the file holds afterwards
   } kSteps[] = {
-      {"learn ann", [&] { EXPECT_FALSE(LearnInternetEntry(internet_, "ann@new.org", "ann")); },
-       {}, {}},
+      {"learn ann",
+       [&] { EXPECT_FALSE(LearnInternetEntry(internet_, "ann@new.org", "ann")); },
+       {},
+       {}},
       {"ann is found in memory",
-       [&] { EXPECT_TRUE(FindInternetEntry(internet_, "ann@new", a, n, d)); }, {}, {}},
+       [&] { EXPECT_TRUE(FindInternetEntry(internet_, "ann@new", a, n, d)); },
+       {},
+       {}},
       {"learn bob", [&] { LearnInternetEntry(internet_, "bob@new.org", "bob"); }, {}, {}},
       // The lookup before the addition finds them a second old; cy is then the first to wait.
       {"a second later, learn cy",
@@ -665,9 +669,13 @@ TEST_F(AddressListsTest, UnderWriteBehindLearnedRecordsWaitAFewAndBriefly) {
        },
        {OpenMode::kUpdate},
        {"ann", "bob"}},
-      {"learn dee", [&] { LearnInternetEntry(internet_, "dee@new.org", "dee"); }, {},
+      {"learn dee",
+       [&] { LearnInternetEntry(internet_, "dee@new.org", "dee"); },
+       {},
        {"ann", "bob"}},
-      {"the end of the run", [&] { FlushAddressLists(); }, {OpenMode::kUpdate},
+      {"the end of the run",
+       [&] { FlushAddressLists(); },
+       {OpenMode::kUpdate},
        {"ann", "bob", "cy", "dee"}},
       {"nothing waits", [&] { FlushAddressLists(); }, {}, {"ann", "bob", "cy", "dee"}},
   };

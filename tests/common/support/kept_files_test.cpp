@@ -80,7 +80,7 @@ TEST_F(KeptFilesTest, AFileLookedAtEverySecondIsLeftOnlyAtTheNextLook) {
   };
   append("one\r\n");
   ::rename(log.c_str(), (log + ".OLD").c_str());  // the log rotated
-  append("two\r\n");                             // within the second: no look
+  append("two\r\n");                              // within the second: no look
   clock().Sleep(1.0);
   append("three\r\n");
   EXPECT_EQ(ReadFile("LOG.TXT.OLD"), "one\r\ntwo\r\n");
