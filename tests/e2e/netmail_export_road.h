@@ -140,6 +140,20 @@ inline std::string NetmailPacketBytes(const std::vector<PlainNetmail>& messages)
   return bytes + std::string(fidonet::kPacketEndMarkerSize, '\0');
 }
 
+/// Packets of `each` netmail messages to correspondents n@example.net named "User n", n counted
+/// on through the packets.
+inline void PutCorrespondentsPackets(GatewayTree& tree, int packets, int each) {
+  for (int packet = 0; packet < packets; ++packet) {
+    std::vector<PlainNetmail> messages;
+    for (int n = packet * each + 1; n <= (packet + 1) * each; ++n) {
+      messages.push_back(
+          {fmt::format("User {}", n), fmt::format("For {}", n),
+           fmt::format("\x01MSGID: 2:250/7 {:08x}\rto: {}@example.net\rHi\r", n, n)});
+    }
+    tree.WriteFile(fmt::format("FIDO/NETS/{:08}.OUT", packet + 1), NetmailPacketBytes(messages));
+  }
+}
+
 /// One 80-byte InterNet address list record: address, personal name, last used.
 inline std::string InternetRecord(const std::string& address, const std::string& name) {
   std::string record(80, '\0');
