@@ -198,6 +198,8 @@ void FlushAddressLists() {
     ListFile list;
     if (TakeCached(file, recordSize, list)) WriteNow(file, list);
   }
+  // As after every list operation: a list that cannot be written is no error of the run.
+  support::Status.ErrorStatus = 0;
 }
 
 }  // namespace vorkel::lists
