@@ -87,18 +87,6 @@ bool WriteNow(const std::string& file, ListFile& list) {
   return true;
 }
 
-// A pass's changes: left waiting when write-behind lets them, else written with those that
-// waited; the bytes kept either way.  False when they had to be written and could not be.
-bool SaveChanges(const std::string& file, ListFile& list) {
-  if (!list.changed.empty() || !list.unwritten.empty()) {
-    if (!MayWait(list)) return WriteNow(file, list);
-    list.unwritten = Pending(list);
-    list.changed.clear();
-  }
-  KeepList(file, list);
-  return true;
-}
-
 // A list another program holds (the utility's editor) cannot answer: an answer from no
 // records would send notices for, and mis-map, every name it knows.  The run ends instead and
 // leaves its messages for the next one.
@@ -163,7 +151,15 @@ ListFile ReadList(const std::string& file, std::size_t recordSize) {
   return list;
 }
 
-bool WriteBack(const std::string& file, ListFile& list) { return SaveChanges(file, list); }
+bool WriteBack(const std::string& file, ListFile& list) {
+  if (!list.changed.empty() || !list.unwritten.empty()) {
+    if (!MayWait(list)) return WriteNow(file, list);
+    list.unwritten = Pending(list);
+    list.changed.clear();
+  }
+  KeepList(file, list);
+  return true;
+}
 
 bool UpdateInPlace(const std::string& file, std::size_t recordSize,
                    const std::function<void(ListFile&)>& change) {
@@ -172,7 +168,7 @@ bool UpdateInPlace(const std::string& file, std::size_t recordSize,
   const bool behind = Lists.WriteBehind;
   if (behind && TakeCached(file, recordSize, list)) {
     change(list);
-    return SaveChanges(file, list);
+    return WriteBack(file, list);
   }
   std::unique_ptr<platform::File> handle;
   if (support::OpenFile(file, platform::OpenMode::kUpdate, handle) != 0) {

@@ -82,10 +82,11 @@ void KeepList(const std::string& file, ListFile& list);
 /// " is held by another program!  This run ends. >", support::RunEnded).
 ListFile ReadList(const std::string& file, std::size_t recordSize);
 
-/// A lookup's changes, written in one opening of the file, which is opened only when a record
-/// changed (a lookup of a known entry on the day it was last used changes nothing) and
-/// write-behind does not let them wait; then the list's bytes are cached.  False when they
-/// had to be written and the file could not be opened for update.
+/// A pass's changes (a lookup's, or an update's on kept bytes), written in one opening of the
+/// file, which is opened only when a record changed (a lookup of a known entry on the day it
+/// was last used changes nothing) and write-behind does not let them wait; then the list's
+/// bytes are cached.  False when they had to be written and the file could not be opened for
+/// update.
 bool WriteBack(const std::string& file, ListFile& list);
 
 /// An update in one opening (a missing list is created): the records read (the cached bytes
