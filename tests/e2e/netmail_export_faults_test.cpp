@@ -188,6 +188,9 @@ TEST(NetmailExportFaults, DirectoriesThatRefuseWritesLoseAndDoubleNothing) {
       {"a spool out of inodes", "SPOOL", Kind::kNoInodes, 20},
       {"a read-only netmail directory", "FIDO/NETMAIL", Kind::kReadOnly, 0},
       {"a netmail directory that fills up", "FIDO/NETMAIL", Kind::kFull, 8 * 1024},
+      // The journal, the log and the learned addresses cannot be written.
+      {"a read-only home directory", "VORKEL", Kind::kReadOnly, 0},
+      {"a home directory that fills up", "VORKEL", Kind::kFull, 8 * 1024},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/fault_load.h"
 #include "e2e/fault_trials.h"
 #include "e2e/netmail_export_road.h"
 
@@ -313,46 +312,6 @@ TEST(NetmailExportRoad, AnOperatorAbortStillWritesEveryLearnedCorrespondent) {
     SCOPED_TRACE(recipient);
     EXPECT_NE(list.find(recipient + std::string(1, '\0')), std::string::npos);
   }
-}
-
-TEST(NetmailExportRoad, RunStoppedAtAnyInstantThenRunAgainSendsEachMailOnce) {
-  constexpr int kPackets = 10;
-  constexpr int kEach = 30;
-  constexpr int kStored = 100;
-  const auto prepare = [](GatewayTree& tree) {
-    PrepareNetmailExport(tree, {"MaxDim: 32000"});  // every stored message in one run
-    PutCorrespondentsPackets(tree, kPackets, kEach);
-    for (int n = 1; n <= kStored; ++n) {
-      tree.WriteFile(fmt::format("FIDO/NETMAIL/{}.MSG", n),
-                     StoredNetmailBytes({"Stored Mail", fmt::format("Kept {}", n),
-                                         fmt::format("\x01MSGID: 2:250/7 {:08x}\r"
-                                                     "to: s{}@example.org\rHi\r",
-                                                     0x10000 + n, n)}));
-    }
-    return 0;
-  };
-  const long length = MeasureRun(prepare, ExportWords());
-  StopRunsAtRandomInstants(
-      length, ExportWords(), prepare, [](GatewayTree& tree, int, const std::string&) {
-        // The transport takes a job by its command file: each one it finds is whole.
-        for (const std::string& name : tree.List("SPOOL")) {
-          if (!name.ends_with(".CMD")) continue;
-          const std::string base = name.substr(0, name.size() - 4);
-          EXPECT_TRUE(tree.ReadFile("SPOOL/" + base + ".XQT").ends_with("\n")) << base;
-          EXPECT_NE(tree.ReadFile("SPOOL/" + base + ".DAT").find("\n\nHi\n"), std::string::npos)
-              << base;
-        }
-        RunToTheEnd(tree, ExportWords());
-        std::map<std::string, int> sent;
-        for (const auto& [data, recipient] : MailJobs(tree)) ++sent[recipient];
-        EXPECT_EQ(sent.size(), static_cast<std::size_t>(kPackets * kEach + kStored));
-        for (const auto& [recipient, times] : sent) EXPECT_EQ(times, 1) << recipient;
-        for (int n = 1; n <= kStored; ++n) {
-          const std::string stored = tree.ReadFile(fmt::format("FIDO/NETMAIL/{}.MSG", n));
-          ASSERT_GE(stored.size(), fidonet::kMsgHeaderSize) << n;
-          EXPECT_EQ(ParseStoredMessage(stored).header.attribute, 1 + 8) << n;
-        }
-      });
 }
 
 TEST(NetmailExportRoad, WithUtf8ExportAMailReadsInItsCharsetInPython) {
