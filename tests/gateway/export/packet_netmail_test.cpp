@@ -5,12 +5,15 @@
 
 #include <fmt/format.h>
 
+#include "common/lists/newsgroup_table.h"
+#include "common/support/kept_files.h"
 #include "common/support/run_end.h"
 #include "gateway/export/export_direction.h"
 #include "gateway/export/export_state.h"
 #include "gateway/export/packet_intake.h"
 #include "gateway/export/packet_step.h"
 #include "gateway/export/spool_names.h"
+#include "gateway/run/program_state.h"
 #include "gateway/shared/duplicate_history.h"
 #include "netmail_fixture.h"
 #include "platform/dos_status.h"
@@ -107,6 +110,41 @@ TEST_F(PacketNetmailTest, ARunEndedByAFailureGivesItsUnusedJobNumbersBack) {
   EXPECT_THROW(exporting::RunExportDirection(), support::RunEnded);
   EXPECT_EQ(MailData(), (std::vector<std::string>{"0001.DAT", "0002.DAT", "0003.DAT"}));
   EXPECT_EQ(ReadFile("GATE/VORKEL.SEQ"), "0004\r\n");
+}
+
+// Echomail read before a netmail whose job fails is not yet in the batch: the next run, which
+// reads the kept packet again, must send it, not take it for a duplicate.
+TEST_F(PacketNetmailTest, EchomailBeforeAFailedJobIsSentByTheNextRun) {
+  WriteFile("GATE/NEWSGRPS.TBL",
+            "NET'S TAG-NAME, INTERNET NEWSGROUPS, OUTBOUND\r\n"
+            "TEST.ECHO, alt.test, YES\r\n");
+  const auto loadTable = [&] { lists::LoadNewsgroupTable(Path("GATE/NEWSGRPS.TBL")); };
+  loadTable();
+  std::vector<TestMessage> messages(2);
+  for (int i = 0; i < 2; ++i)
+    messages[i].text =
+        fmt::format("AREA:TEST.ECHO\r\x01MSGID: 2:250/7 {:08x}\rEcho {}\r", i + 1, i + 1);
+  messages.push_back(Netmail("\x01MSGID: 2:250/7 00000009\rto: bob@example.net\rHi\r"));
+  WriteFile("GATE/SCRATCH/0001.PKT", PacketBytes("", messages));
+  files().FailWrites(".XQT", 10, platform::status::kDiskFull);
+  EXPECT_THROW(exporting::RunExportDirection(), support::RunEnded);
+  shared::SaveDuplicateHistory();  // as the end of every run does
+  support::CloseKeptFiles();
+
+  files().FailWrites(".XQT", std::int64_t{1} << 40, platform::status::kDiskFull);
+  const support::Settings settings = support::Cfg;  // the next run reads the same ones
+  run::ResetProgramState();
+  support::Cfg = settings;
+  loadTable();
+  shared::LoadDuplicateHistory();
+  exporting::RunExportDirection();
+  std::string batches;
+  for (const std::string& name : MailData()) batches += ReadFile("UUCP/OUT/" + name);
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(batches.find(fmt::format("\nEcho {}\n", i)), std::string::npos);
+  }
+  EXPECT_NE(batches.find("\nHi\n"), std::string::npos);
 }
 
 TEST_F(PacketNetmailTest, AMessageAStoppedRunSentIsPassedWithoutASecondJob) {
