@@ -89,6 +89,9 @@ void ReadPacket(const std::string& name, MessageStep& step) {
     const fidonet::ReadResult result = reader.Next(message);
     if (result == fidonet::ReadResult::kEnd) break;
     if (result == fidonet::ReadResult::kNotCompliant) {
+      // The messages before the fault went on: they are settled before the packet goes aside.
+      reader.Close();
+      if (step.Settle() == StepResult::kFailed) EndRunKeeping(name);
       SetAsideNotCompliant(name);
       return;
     }

@@ -202,6 +202,25 @@ TEST_F(PacketStepTest, ANameFromTheListIsTheReplyAndAllHasNone) {
   }
 }
 
+// A packet found broken after some of its messages: those went on, also from the run's last
+// packet, whose end would otherwise take them back while the packet goes aside.
+TEST_F(PacketStepTest, TheArticlesBeforeABrokenMessageAreSent) {
+  std::vector<TestMessage> messages(3);
+  for (int i = 0; i < 3; ++i)
+    messages[i].text = "AREA:TEST.ECHO\r\1MSGID: 2:250/7 0000000" + std::to_string(i + 1) +
+                       "\rMessage number " + std::to_string(i + 1) + "\r";
+  const std::string bytes = PacketBytes("", messages);
+  WriteFile("GATE/SCRATCH/0001.PKT", bytes.substr(0, bytes.size() - 8));  // cut in the third
+  exporting::ReadPackets(step);
+  exporting::FinishNewsJob();
+  EXPECT_EQ(Names("GATE/SCRATCH/"), std::vector<std::string>{"0001.BAD"});
+  ASSERT_TRUE(Exists("UUCP/OUT/0001.CMD"));
+  const std::vector<std::string> all = BatchArticles(ReadFile("UUCP/OUT/0001.DAT"));
+  ASSERT_EQ(all.size(), 2u);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NE(all[i].find("Message number " + std::to_string(i + 1)), std::string::npos);
+}
+
 TEST_F(PacketStepTest, AFailedWriteLeavesNoArticleOfItsPacketAndTheNextRunWritesThemOnce) {
   std::vector<TestMessage> messages(3);
   for (int i = 0; i < 3; ++i)
