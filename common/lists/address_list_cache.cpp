@@ -8,6 +8,7 @@
 
 #include "common/lists/list_state.h"
 #include "common/support/console.h"
+#include "common/support/day_span.h"
 #include "common/support/file_access.h"
 #include "common/support/file_ops.h"
 #include "common/support/run_end.h"
@@ -71,8 +72,8 @@ bool MayWait(ListFile& list) {
   if (!Lists.WriteBehind || !list.fromCache || !list.stamped) return false;
   const double now = platform::Use().clock->SecondsSinceMidnight();
   if (list.unwritten.empty()) list.unwrittenSince = now;
-  const double waited = now - list.unwrittenSince;
-  return waited >= 0 && waited < kLongestWait && Pending(list).size() < kMostWaiting;
+  return support::WithinSpan(list.unwrittenSince, now, kLongestWait) &&
+         Pending(list).size() < kMostWaiting;
 }
 
 // The pending records written in one opening, then the bytes kept.  False when the file

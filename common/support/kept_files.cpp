@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/support/day_span.h"
 #include "common/support/file_ops.h"
 #include "common/support/status.h"
 #include "platform/dos_status.h"
@@ -23,8 +24,7 @@ std::vector<KeptFile>::iterator KeptFor(const std::string& path) {
 bool Recognised(KeptFile& kept) {
   if (kept.look == KeptLook::kEverySecond) {
     const double now = platform::Use().clock->SecondsSinceMidnight();
-    const double since = now - kept.lookedAt;
-    if (since >= 0 && since < 1.0) return true;  // midnight makes it look
+    if (WithinSpan(kept.lookedAt, now, 1.0)) return true;
     kept.lookedAt = now;
   }
   platform::FileStamp now;
