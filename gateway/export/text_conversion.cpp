@@ -52,7 +52,9 @@ void RemoveCharacter26(std::string& text) {
 
 void ConvertMessageText() {
   std::string& text = Message.Text;
-  Message.Charset = MessageCharset(text);
+  // The CHRS line matters only when the text is converted to UTF-8; otherwise it is not sought.
+  const bool toUtf8 = ExportsUtf8();
+  if (toUtf8) Message.Charset = MessageCharset(text);
   Message.ReplyMsgId = ReplyMsgIdOf(text);
   CutAtSeenBy(text);
   Message.AreaTag = TakeAreaLine(text);
@@ -65,7 +67,6 @@ void ConvertMessageText() {
   RemoveHeadControlLines(text);
   ConvertLineEnds(text);
   TrimMessageText(text);
-  const bool toUtf8 = ExportsUtf8();
   ReplaceUnprintable(text, support::Cfg.StripHigh && !toUtf8);
   if (toUtf8) text = ToUtf8(text, Message.Charset);
 }
