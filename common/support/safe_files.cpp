@@ -59,6 +59,11 @@ int CutFileBack(const std::string& path, std::int64_t length) {
   return Status.ErrorStatus;
 }
 
+void RemoveKeptFile(const std::string& path) {
+  CloseKeptFile(path);
+  if (FileExists(path)) DeleteFile(path);
+}
+
 int SyncFile(const std::string& path) {
   std::unique_ptr<platform::File> file;
   int status = OpenFile(path, platform::OpenMode::kRead, file);

@@ -24,6 +24,10 @@ int WriteFreshFile(const std::string& path, std::string_view data);
 /// unfinished step appended.  Sets ErrorStatus.
 int CutFileBack(const std::string& path, std::int64_t length);
 
+/// Closes path when it is kept open, then deletes it when it exists: a journal whose work is
+/// done.  A failed delete sets ErrorStatus; an absent file leaves it as it is.
+void RemoveKeptFile(const std::string& path);
+
 /// Makes path's contents durable (fsync) before a rename or removal that depends on them.
 /// Sets ErrorStatus.
 int SyncFile(const std::string& path);

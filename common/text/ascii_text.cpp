@@ -2,6 +2,7 @@
 #include "common/text/ascii_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorkel::text {
 
@@ -51,6 +52,17 @@ std::vector<std::string_view> SplitLines(std::string_view data) {
     if (start < data.size() && data[start] == '\n') ++start;
   }
   return lines;
+}
+
+// memchr strides over whole lines where a count by the byte tests every one: the bodies
+// counted run to megabytes.
+std::size_t CountLineEnds(std::string_view text) {
+  std::size_t count = 0;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data();; ++at, ++count) {
+    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    if (at == nullptr) return count;
+  }
 }
 
 std::string EscapedControls(std::string_view text) {

@@ -44,4 +44,7 @@ std::string EscapedControls(std::string_view text);
 /// further line, and empty data has no lines.
 std::vector<std::string_view> SplitLines(std::string_view data);
 
+/// The number of LF bytes in text; a CR alone ends no line here.
+std::size_t CountLineEnds(std::string_view text);
+
 }  // namespace vorkel::text

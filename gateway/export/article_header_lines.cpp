@@ -1,9 +1,8 @@
 // One exported echomail message as a news article: its header lines and its body.
 #include "gateway/export/article_header_lines.h"
 
-#include <cstring>
-
 #include "common/support/settings.h"
+#include "common/text/ascii_text.h"
 #include "gateway/export/domain_host.h"
 #include "gateway/export/header_value.h"
 #include "gateway/export/mime_header_values.h"
@@ -13,19 +12,6 @@
 
 namespace vorkel::exporting {
 namespace {
-
-// memchr skips the bytes between line ends many at a time; a count byte by byte costs a
-// cycle or more for each byte of every text.
-std::size_t LineEnds(const std::string& text) {
-  std::size_t count = 0;
-  const char* end = text.data() + text.size();
-  for (const char* at = text.data();
-       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) !=
-       nullptr;
-       ++at)
-    ++count;
-  return count;
-}
 
 std::string InReplyToValue(const ArticleFields& fields) {
   const std::string name = HeaderPhrase(fields.replyName, fields.charset);
@@ -41,7 +27,7 @@ std::string ArticleHeaderLines(const ArticleFields& fields, const std::string& n
                                const std::string& messageId) {
   const support::Settings& cfg = support::Cfg;
   // The body adds two line ends to the text: the one before the tear line and its own.
-  const std::size_t lines = LineEnds(fields.text) + 2;
+  const std::size_t lines = text::CountLineEnds(fields.text) + 2;
   std::string header;
   header += HeaderLine("Date", NewsDateValue(fields.dateTime));
   header += HeaderLine("Path", DomainHost(cfg.InternetDomain));

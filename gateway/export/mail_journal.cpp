@@ -4,8 +4,6 @@
 
 #include <map>
 
-#include "common/support/file_ops.h"
-#include "common/support/kept_files.h"
 #include "common/support/safe_files.h"
 #include "common/support/settings.h"
 
@@ -111,9 +109,6 @@ std::vector<JournaledOutcome> ReadMailJournal() {
   return outcomes;
 }
 
-void EndMailJournal() {
-  support::CloseKeptFile(MailJournalPath());
-  if (support::FileExists(MailJournalPath())) support::DeleteFile(MailJournalPath());
-}
+void EndMailJournal() { support::RemoveKeptFile(MailJournalPath()); }
 
 }  // namespace vorkel::exporting

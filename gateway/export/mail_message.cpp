@@ -1,10 +1,9 @@
 // One exported netmail message as an Internet mail: the data file of its rmail job.
 #include "gateway/export/mail_message.h"
 
-#include <algorithm>
-
 #include "common/support/date_format.h"
 #include "common/support/settings.h"
+#include "common/text/ascii_text.h"
 #include "gateway/export/header_value.h"
 #include "gateway/export/mime_header_values.h"
 #include "gateway/export/news_date.h"
@@ -39,7 +38,7 @@ std::string MailText(const MailFields& fields, const std::string& messageId,
                      "\n";
   mail += HeaderLine("Date", NewsDateValue(fields.dateTime));
   mail += HeaderLine("Message-ID", messageId);
-  mail += HeaderLine("Lines", std::to_string(std::count(body.begin(), body.end(), '\n')));
+  mail += HeaderLine("Lines", std::to_string(text::CountLineEnds(body)));
   mail += HeaderLine("Organization", OrganizationValue(fields.organisation, fields.charset));
   mail += HeaderLine("From", SenderValue(fields.fullName, fields.internetName, fields.charset));
   mail +=

@@ -1,8 +1,6 @@
 // The news batch journal: one line when the batch starts, one per whole article, one at the end.
 #include "gateway/export/news_journal.h"
 
-#include "common/support/file_ops.h"
-#include "common/support/kept_files.h"
 #include "common/support/safe_files.h"
 #include "common/support/settings.h"
 
@@ -63,9 +61,6 @@ LeftNewsBatch ReadNewsJournal() {
   return left;
 }
 
-void EndNewsJournal() {
-  support::CloseKeptFile(NewsJournalPath());
-  if (support::FileExists(NewsJournalPath())) support::DeleteFile(NewsJournalPath());
-}
+void EndNewsJournal() { support::RemoveKeptFile(NewsJournalPath()); }
 
 }  // namespace vorkel::exporting

@@ -226,7 +226,9 @@ void ExportStoredMessage(const std::string& fileName) {
   const std::string path = Cfg.NetmailDir + fileName;
   fidonet::ReadStoredMessage(Cfg.NetmailDir, fileName, Message.Text);
   if (Status.ErrorStatus != 0) return shared::ReportLeftForNextRun(path, Status.ErrorStatus);
-  if (support::FileLength(path) < static_cast<std::int64_t>(fidonet::kMsgHeaderSize)) {
+  // The text is filled only past a whole header: only an empty one needs the file's length.
+  if (Message.Text.empty() &&
+      support::FileLength(path) < static_cast<std::int64_t>(fidonet::kMsgHeaderSize)) {
     shared::ShowAndLog("< " + path + " is too short for a stored message! >");
     return;
   }

@@ -2,28 +2,14 @@
 #include "gateway/import/body_decoding.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/text/ascii_text.h"
 #include "gateway/import/article_state.h"
 #include "gateway/import/mime_body.h"
 
 namespace vorkel::importing {
-
-namespace {
-
-/// The LF count of text: memchr strides over whole lines where a count tests every byte.
-int CountLineEnds(std::string_view text) {
-  int count = 0;
-  const char* const end = text.data() + text.size();
-  for (const char* at = text.data();; ++at, ++count) {
-    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    if (at == nullptr) return count;
-  }
-}
-
-}  // namespace
 
 void PrepareArticleBody() {
   const MimeDescription mime{Article.ContentType, Article.TransferEncoding};
@@ -44,7 +30,8 @@ void PrepareArticleBody() {
   body.clear();
   body.shrink_to_fit();
   if (Article.LineCount > 0) {
-    Article.LineCount = std::max(1, Article.LineCount - encodedLines + CountLineEnds(decoded));
+    Article.LineCount = std::max(
+        1, Article.LineCount - encodedLines + static_cast<int>(text::CountLineEnds(decoded)));
   }
   Article.Reader.UseText(std::move(decoded));
 }

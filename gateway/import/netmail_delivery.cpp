@@ -9,7 +9,6 @@
 
 #include "common/support/directory_scan.h"
 #include "common/support/file_ops.h"
-#include "common/support/kept_files.h"
 #include "common/support/safe_files.h"
 #include "common/support/settings.h"
 #include "common/support/status.h"
@@ -110,9 +109,6 @@ int SettleNetmailJournal(std::string& failedPath) {
   return 0;
 }
 
-void EndNetmailJournal() {
-  support::CloseKeptFile(NetmailJournalPath());
-  if (support::FileExists(NetmailJournalPath())) support::DeleteFile(NetmailJournalPath());
-}
+void EndNetmailJournal() { support::RemoveKeptFile(NetmailJournalPath()); }
 
 }  // namespace vorkel::importing

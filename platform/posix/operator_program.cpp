@@ -2,13 +2,12 @@
 #include "platform/posix/operator_program.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string_view>
 
 #include "common/text/ascii_text.h"
 #include "platform/command_line.h"
+#include "platform/posix/executable_file.h"
 
 namespace vorkel::platform {
 
@@ -35,9 +34,7 @@ std::string FindOperatorProgram(const std::string& programWord) {
   std::string found;
   while (dirent* entry = ::readdir(stream)) {
     std::string path = dir + entry->d_name;
-    struct stat info {};
-    if (IsOperatorProgramName(entry->d_name, wanted) && ::stat(path.c_str(), &info) == 0 &&
-        S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0) {
+    if (IsOperatorProgramName(entry->d_name, wanted) && IsExecutableFile(path)) {
       found = path;
       break;
     }

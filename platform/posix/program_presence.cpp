@@ -1,24 +1,12 @@
 // Looking up the program the command interpreter would run, without running it.
 #include "platform/program_presence.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/command_line.h"
+#include "platform/posix/executable_file.h"
 #include "platform/posix/operator_program.h"
 #include "platform/posix/stand_ins.h"
 
 namespace vorkel::platform {
-
-namespace {
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
-}  // namespace
 
 ProgramPresence LookUpProgram(const std::string& programWord,
                               const std::vector<std::string>& toolDirs) {

@@ -1,4 +1,5 @@
 // The sequence number editor (F6).
+#include "common/lists/sequence_number.h"
 #include "common/support/console.h"
 #include "common/support/file_access.h"
 #include "common/support/status.h"
@@ -32,7 +33,7 @@ void EditSequenceNumber(const std::string& path) {
     std::string typed = stored;
     if (!EditField(typed, kFieldWidth, kSequenceRow, kFieldColumn, utility::kPromptRow)) return;
     if (const std::optional<std::string> number = AcceptedSequenceNumber(typed)) {
-      if (WriteSequenceNumber(path, *number) != 0)
+      if (lists::WriteSequenceNumber(path, *number) != 0)
         support::Status.StatusMessage =
             "< " + path +
             " not saved:" + support::UtilityFileErrorText(support::Status.ErrorStatus) + "! >";

@@ -1,7 +1,6 @@
-// Reading, checking and writing the sequence number in its editor.
+// Reading and checking the sequence number in its editor.
 #include "utility/editors/sequence_field.h"
 
-#include "common/lists/list_text.h"
 #include "common/support/file_ops.h"
 #include "common/text/ascii_text.h"
 
@@ -26,10 +25,6 @@ std::optional<std::string> AcceptedSequenceNumber(const std::string& typed) {
   if (digits.find_first_not_of(kHexDigits) != std::string::npos) return std::nullopt;
   if (digits.size() < kMinDigits) digits.insert(0, kMinDigits - digits.size(), '0');
   return digits;
-}
-
-int WriteSequenceNumber(const std::string& path, const std::string& number) {
-  return lists::ReplaceFileContents(path, number + "\r\n");
 }
 
 }  // namespace vorkel::editors

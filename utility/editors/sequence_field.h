@@ -1,4 +1,4 @@
-// The sequence number as its editor reads, checks and writes it.
+// The sequence number as its editor reads and checks it.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,8 +12,5 @@ std::string ReadSequenceField(const std::string& path);
 /// typed upper-cased and padded on the left with "0" to four digits, when every character is
 /// a hexadecimal digit (an empty text passes); nullopt otherwise.
 std::optional<std::string> AcceptedSequenceNumber(const std::string& typed);
-
-/// Writes number as the file's only line (through a temporary file); the status.
-int WriteSequenceNumber(const std::string& path, const std::string& number);
 
 }  // namespace vorkel::editors

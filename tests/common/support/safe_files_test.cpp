@@ -57,6 +57,21 @@ TEST_F(SafeFilesTest, CutBackTakesBackAppendsAndZeroRemoves) {
   EXPECT_FALSE(Exists("P.TMP"));
 }
 
+TEST_F(SafeFilesTest, ARemovedKeptJournalIsClosedAndGone) {
+  const std::string path = Path("P.JNL");
+  ASSERT_EQ(JournalDelivered(path, 1200, "VRK001.D"), 0);
+  RemoveKeptFile(path);
+  EXPECT_FALSE(Exists("P.JNL"));
+  // A handle still kept would append to the removed file and leave none under the name.
+  ASSERT_EQ(JournalDelivered(path, 2400, "VRK002.D"), 0);
+  CloseKeptFile(path);
+  EXPECT_EQ(ReadFile("P.JNL"), "2400 VRK002.D\n");
+  RemoveKeptFile(path);
+  Status.ErrorStatus = 0;
+  RemoveKeptFile(path);
+  EXPECT_EQ(Status.ErrorStatus, 0) << "an absent journal is no fault";
+}
+
 TEST_F(SafeFilesTest, RenameIntoPlaceTakesTheNextFreeNameWhenItsOwnIsTaken) {
   MakeDir("IN");
   WriteFile("IN/VRK00003.PKT", "someone else's");

@@ -127,6 +127,30 @@ TEST(AsciiTextTest, SplitLinesAtCrLfLoneLfAndLoneCr) {
   }
 }
 
+TEST(AsciiTextTest, CountLineEndsCountsEveryLfAndNothingElse) {
+  const struct {
+    std::string text;
+    std::size_t ends;
+  } kCases[] = {
+      {"", 0},
+      {"no end", 0},
+      {"\n", 1},
+      {"a\nb", 1},
+      {"a\nb\n", 2},
+      {"\n\n\n", 3},
+      // a lone CR is no LF, CR LF is one
+      {"a\rb\r", 0},
+      {"a\r\nb\r\n", 2},
+      // NULs and high bytes do not stop the count
+      {"a\0b\n\0\n"s, 2},
+      {"\xFF\n\x8A\n\x0A", 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CountLineEnds(c.text), c.ends);
+  }
+}
+
 TEST(AsciiTextTest, EscapedControlsWritesControlBytesAsHex) {
   const struct {
     std::string text;
