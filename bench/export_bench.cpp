@@ -102,8 +102,9 @@ Sample MeasureExport(int messages, bool bundled, bool utf8, std::size_t& largest
     sample.error = "cannot write the packet";
     return sample;
   }
-  for (int i = 0; largestMessage == 0 && i < messages; ++i) {
-    largestMessage = std::max(largestMessage, vorkel::bench::MakeEchomail(spec, i).text.size());
+  if (largestMessage == 0) {
+    for (int i = 0; i < messages; ++i)
+      largestMessage = std::max(largestMessage, vorkel::bench::MakeEchomail(spec, i).text.size());
   }
   sample.floorSeconds = vorkel::bench::RunCopyFloor(packet, tree.Path("FLOOR/BATCH.OUT"));
   if (sample.floorSeconds < 0) {
