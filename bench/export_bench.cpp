@@ -20,10 +20,12 @@
 #include "bench/workload_generator.h"
 #include "e2e/gateway_tree.h"
 #include "e2e/import_road.h"
+#include "e2e/workload_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorkel::e2e::CountOf;
 
 constexpr const char* kPacketName = "0000FFF9.PKT";
 constexpr const char* kBundleName = "0000FFF9.MO0";
@@ -58,18 +60,11 @@ void LayOutTree(vorkel::e2e::GatewayTree& tree, bool utf8) {
   tree.MakeDir("FLOOR");
 }
 
-int CountOccurrences(const std::string& text, const std::string& pattern) {
-  int count = 0;
-  for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1))
-    ++count;
-  return count;
-}
-
 // The export did the whole job: one news job (data, execute and command file) whose batch
 // holds every message but those logged as duplicates, and nothing left in the scratch or
 // outbound folders but the packet set aside for them.
 std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int messages, int& duplicates) {
-  duplicates = CountOccurrences(tree.ReadFile("VORKEL/ERROR.LOG"), " Contains a duplicate message");
+  duplicates = CountOf(tree.ReadFile("VORKEL/ERROR.LOG"), " Contains a duplicate message");
   const std::vector<std::string> spool = tree.List("SPOOL");
   std::string data;
   for (const std::string& name : spool) {
@@ -80,7 +75,7 @@ std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int messages, int&
       !tree.Exists("SPOOL/" + base + ".CMD")) {
     return fmt::format("the spool holds {} files, not one news job", spool.size());
   }
-  const int articles = CountOccurrences(tree.ReadFile("SPOOL/" + data), "#! rnews ");
+  const int articles = CountOf(tree.ReadFile("SPOOL/" + data), "#! rnews ");
   if (articles + duplicates != messages)
     return fmt::format("{} of {} messages in the batch, {} duplicates", articles, messages,
                        duplicates);
@@ -102,8 +97,9 @@ Sample MeasureExport(int messages, bool bundled, bool utf8, std::size_t& largest
     sample.error = "cannot write the packet";
     return sample;
   }
-  for (int i = 0; largestMessage == 0 && i < messages; ++i) {
-    largestMessage = std::max(largestMessage, vorkel::bench::MakeEchomail(spec, i).text.size());
+  if (largestMessage == 0) {
+    for (int i = 0; i < messages; ++i)
+      largestMessage = std::max(largestMessage, vorkel::bench::MakeEchomail(spec, i).text.size());
   }
   sample.floorSeconds = vorkel::bench::RunCopyFloor(packet, tree.Path("FLOOR/BATCH.OUT"));
   if (sample.floorSeconds < 0) {

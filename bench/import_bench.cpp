@@ -17,11 +17,13 @@
 #include "bench/timed_run.h"
 #include "bench/workload_generator.h"
 #include "e2e/gateway_tree.h"
+#include "e2e/workload_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vorkel::bench::FloorResult;
+using vorkel::e2e::CountOf;
 
 struct Sample {
   bool ok = false;
@@ -51,18 +53,11 @@ void LayOutTree(vorkel::e2e::GatewayTree& tree, const std::string& archiver) {
   tree.MakeDir("FLOOR");
 }
 
-int CountOccurrences(const std::string& text, const std::string& pattern) {
-  int count = 0;
-  for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1))
-    ++count;
-  return count;
-}
-
 // The import did the whole job: every article forwarded, nothing left or set aside, and the
 // run's output (packets, or bundles with an archiver) in FidoInDir.
 std::string CheckResult(const vorkel::e2e::GatewayTree& tree, int articles,
                         const std::string& archiver, int runs) {
-  const int forwarded = CountOccurrences(tree.ReadFile("VORKEL/ERROR.LOG"), " Forwarded to: ");
+  const int forwarded = CountOf(tree.ReadFile("VORKEL/ERROR.LOG"), " Forwarded to: ");
   if (forwarded != articles) return fmt::format("{} of {} articles forwarded", forwarded, articles);
   const std::size_t leftInSpool = tree.List("SPOOL").size() + tree.List("SPOOL/BATCH").size();
   if (leftInSpool != 0) return fmt::format("{} files left in the spool directories", leftInSpool);

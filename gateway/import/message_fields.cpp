@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/fidonet/fidonet_state.h"
+#include "common/fidonet/msg_header.h"
 #include "common/fidonet/node_address.h"
 #include "common/lists/address_lists.h"
 #include "common/support/settings.h"
@@ -17,10 +18,8 @@ namespace vorkel::importing {
 namespace {
 
 using fidonet::Fido;
+using fidonet::kNameChars;
 using support::Cfg;
-
-// The name fields hold 36 bytes: the first 35 characters of a name and a NUL.
-constexpr std::size_t kNameChars = 35;
 
 constexpr int kHoldAttribute = 512;
 constexpr int kCrashAttribute = 2;

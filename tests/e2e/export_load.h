@@ -33,9 +33,6 @@ struct ExportInputs {
   std::map<std::string, std::string> lastLines;
 };
 
-/// The command line of an export run.
-inline std::vector<std::string> ExportWords() { return {"C:\\VORKEL\\", "FIDO", "QUIET"}; }
-
 /// Writes the configuration (bundles are *.MO? in FidoOutDir), the workload's newsgroup
 /// table and load.bundles ZIP bundles, each of load.packetsPerBundle packets of
 /// load.messagesPerPacket workload messages whose census keys differ.

@@ -149,6 +149,9 @@ inline std::vector<std::string> ImportWords(const char* direction = "UUCP") {
   return {"C:\\VORKEL\\", direction, "QUIET"};
 }
 
+/// The gateway's command line for an export.
+inline std::vector<std::string> ExportWords() { return {"C:\\VORKEL\\", "FIDO", "QUIET"}; }
+
 /// The log line of text, as LogLine writes it after its date and time.
 inline std::string LoggedLine(const std::string& text) { return "  " + text + "\r\n"; }
 

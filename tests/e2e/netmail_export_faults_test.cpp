@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "e2e/directory_fault.h"
-#include "e2e/fault_load.h"
+#include "e2e/fault_trials.h"
 #include "e2e/netmail_export_road.h"
 
 namespace vorkel::e2e {
@@ -107,34 +107,18 @@ std::vector<NetmailInput> PrepareNetmailLoad(GatewayTree& tree) {
   return inputs;
 }
 
-RunOptions ExportRun() {
-  RunOptions options;
-  options.prefix = {"setsid"};
-  options.timeout = std::chrono::seconds(120);
-  return options;
-}
-
 // Runs the export until a run leaves no second-run flag, twice at least.
 void ExportToTheEnd(GatewayTree& tree) {
   for (int run = 0; run < 4 && (run < 2 || tree.Exists("VORKEL/RUNAGAIN.FLG")); ++run) {
-    const RunResult result = tree.Run(ExportWords(), ExportRun());
+    const RunResult result = tree.Run(ExportWords(), OwnSession());
     EXPECT_EQ(result.signal, 0) << result.output;
     EXPECT_FALSE(result.timedOut);
   }
 }
 
 TEST(NetmailExportFaults, RunKilledAtAnyInstantThenRunAgainSendsEachNetmailOnce) {
-  long length = 0;
-  {
-    GatewayTree tree;
-    PrepareNetmailLoad(tree);
-    const auto start = std::chrono::steady_clock::now();
-    tree.Run(ExportWords(), ExportRun());
-    length = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - start)
-                                   .count());
-  }
-  const int trials = SettingFromEnvironment("VORKEL_FAULT_TRIALS", 8);
+  const long length = MeasureRun(PrepareNetmailLoad, ExportWords());
+  const int trials = Trials(8);
   for (int trial = 0; trial < trials; ++trial) {
     std::mt19937 random(static_cast<std::uint32_t>(trial + 1));
     const long delay = (trial * 1000L + static_cast<long>(random() % 1000)) * length / (trials * 1000L);
@@ -144,7 +128,7 @@ TEST(NetmailExportFaults, RunKilledAtAnyInstantThenRunAgainSendsEachNetmailOnce)
     GatewayTree tree;
     const std::vector<NetmailInput> inputs = PrepareNetmailLoad(tree);
     {
-      RunningGateway running = tree.Start(ExportWords(), ExportRun());
+      RunningGateway running = tree.Start(ExportWords(), OwnSession());
       std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       ::kill(running.Pid(), SIGKILL);
       running.Wait();
@@ -164,8 +148,8 @@ TEST(NetmailExportFaults, TwoRunsStartedTogetherSendEachNetmailOnce) {
     GatewayTree tree;
     const std::vector<NetmailInput> inputs = PrepareNetmailLoad(tree);
     {
-      RunningGateway first = tree.Start(ExportWords(), ExportRun());
-      RunningGateway second = tree.Start(ExportWords(), ExportRun());
+      RunningGateway first = tree.Start(ExportWords(), OwnSession());
+      RunningGateway second = tree.Start(ExportWords(), OwnSession());
       EXPECT_FALSE(first.Wait().timedOut);
       EXPECT_FALSE(second.Wait().timedOut);
     }
@@ -199,7 +183,7 @@ TEST(NetmailExportFaults, DirectoriesThatRefuseWritesLoseAndDoubleNothing) {
     const std::vector<NetmailInput> inputs = PrepareNetmailLoad(tree);
     {
       DirectoryFault fault(tree, c.dir, c.kind, c.size);
-      const RunResult run = tree.Run(ExportWords(), ExportRun());
+      const RunResult run = tree.Run(ExportWords(), OwnSession());
       EXPECT_EQ(run.signal, 0) << run.output;
       EXPECT_FALSE(run.timedOut);
       const NetmailCensus during = TakeNetmailCensus(tree, inputs, false);

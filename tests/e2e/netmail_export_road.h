@@ -203,9 +203,6 @@ print('defects=' + str(len(m.defects)))
   return mail;
 }
 
-/// The gateway's command line for an export.
-inline std::vector<std::string> ExportWords() { return {"C:\\VORKEL\\", "FIDO", "QUIET"}; }
-
 /// The "C rmail" argument of each mail job in SPOOL, by data file name.
 inline std::map<std::string, std::string> MailJobs(const GatewayTree& tree) {
   std::map<std::string, std::string> jobs;

@@ -27,7 +27,7 @@ using test::InternetRecordBytes;
 using test::Joined;
 using test::NetworkRecordBytes;
 
-constexpr const char* kToday = "261224";
+constexpr const char* kToday = test::kEditorToday;
 constexpr int kIgnored = kF10;  // a key no editor uses: eaten by a flashing message
 constexpr int kPause = kNone;   // the line editor drops the keys waiting before it, up to here
 
