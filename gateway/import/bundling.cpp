@@ -83,7 +83,7 @@ bool BundlePacket(const std::string& name, std::string_view command) {
   // would replace the packet of the same name an earlier run put there (every run's packet
   // is VRK00001.PKT when only bundles are waiting), and a bundle that cannot be placed stopped
   // every later run: the mail processor takes this packet as it is.
-  if (support::NameTaken(Cfg.FidoInDir, bundle)) {
+  if (support::FileExists(Cfg.FidoInDir + bundle)) {
     PlacePacket(name);
     std::string line = "< No free bundle name for " + name + ": handed on unpacked! >";
     support::LogLine(line, Cfg.LogLevel);
