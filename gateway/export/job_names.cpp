@@ -14,16 +14,6 @@ namespace {
 // Every number of four hexadecimal digits once.
 constexpr int kSequenceNumbers = 0x10000;
 
-// The data name, and the job's .DAT, .XQT and .CMD names (the data name is the .DAT name
-// with the usual templates).
-std::vector<std::string> JobFileNames(const std::string& dataName) {
-  JobNames names = JobNamesOf(dataName);
-  std::vector<std::string> all{std::move(names.data), std::move(names.execute),
-                               std::move(names.command)};
-  if (dataName != all.front()) all.push_back(dataName);
-  return all;
-}
-
 bool JobExists(const std::string& dataName) {
   for (const std::string& name : JobFileNames(dataName))
     if (SpoolNameTaken(name)) return true;
@@ -31,6 +21,14 @@ bool JobExists(const std::string& dataName) {
 }
 
 }  // namespace
+
+std::vector<std::string> JobFileNames(const std::string& dataName) {
+  JobNames names = JobNamesOf(dataName);
+  std::vector<std::string> all{std::move(names.data), std::move(names.execute),
+                               std::move(names.command)};
+  if (dataName != all.front()) all.push_back(dataName);
+  return all;
+}
 
 JobNames JobNamesOf(const std::string& dataName) {
   JobNames names;

@@ -1,6 +1,7 @@
 // The file names of one UUCP job, from its data file's name and the sequence number.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vorkel::exporting {
 
@@ -14,6 +15,10 @@ struct JobNames {
 
 /// The job names of the data file dataName ("0A1F.DAT").
 JobNames JobNamesOf(const std::string& dataName);
+
+/// The job's .DAT, .XQT and .CMD names, then dataName when it is not the .DAT name (another
+/// template): every file the job may have in InternetInDir.
+std::vector<std::string> JobFileNames(const std::string& dataName);
 
 /// The next data file name of a job: nameTemplate (GateOutName, MailOutName) with its "*"
 /// replaced by TakeJobNumber (a template without "*" takes a number all the same).

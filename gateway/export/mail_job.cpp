@@ -1,6 +1,8 @@
 // An rmail job written data file first and command file last, journaled between.
 #include "gateway/export/mail_job.h"
 
+#include <vector>
+
 #include "common/support/file_ops.h"
 #include "common/support/safe_files.h"
 #include "common/support/settings.h"
@@ -26,9 +28,9 @@ void DropJob(const std::string& dataName) {
 }  // namespace
 
 void RemoveMailJobFiles(const std::string& dataName) {
-  const JobNames names = JobNamesOf(dataName);
-  for (const std::string& name : {dataName, names.data, names.execute, names.command,
-                                  support::ReplaceExtension(dataName, "TMP")}) {
+  std::vector<std::string> names = JobFileNames(dataName);
+  names.push_back(support::ReplaceExtension(dataName, "TMP"));
+  for (const std::string& name : names) {
     if (support::ExactFileExists(Cfg.InternetInDir + name))
       support::DeleteFile(Cfg.InternetInDir + name);
   }
