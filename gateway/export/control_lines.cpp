@@ -65,4 +65,11 @@ void RemoveHeadControlLines(std::string& text) {
   TrimMessageText(text);
 }
 
+std::string_view ControlLineValue(std::string_view text, std::string_view mark) {
+  const std::size_t at = text.find(mark);
+  if (at == std::string_view::npos) return {};
+  const std::string_view value = text.substr(at + mark.size());
+  return value.substr(0, value.find_first_of("\r\n"));
+}
+
 }  // namespace vorkel::exporting

@@ -2,6 +2,7 @@
 // does not want: routing lines anywhere, and the control lines at the head of the text.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace vorkel::exporting {
 
@@ -14,5 +15,9 @@ void RemoveRoutingLines(std::string& text);
 /// the next CR (or the end of the text) and trims the text; control lines further down stay.
 /// One pass.
 void RemoveHeadControlLines(std::string& text);
+
+/// What follows the first occurrence of mark (character 1 and a keyword, "\x01MSGID: ") in
+/// text, up to the next CR or LF; empty without one.
+std::string_view ControlLineValue(std::string_view text, std::string_view mark);
 
 }  // namespace vorkel::exporting

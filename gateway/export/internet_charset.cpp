@@ -3,6 +3,7 @@
 
 #include "common/support/settings.h"
 #include "common/text/fido_charsets.h"
+#include "gateway/export/control_lines.h"
 
 namespace vorkel::exporting {
 
@@ -13,11 +14,7 @@ std::string MessageCharset(std::string_view fidoText) {
                                       "CHRS:",
                                       "\x01"
                                       "CHARSET:"}) {
-    const std::size_t at = fidoText.find(mark);
-    if (at == std::string_view::npos) continue;
-    std::string_view value = fidoText.substr(at + mark.size());
-    value = value.substr(0, value.find_first_of("\r\n"));
-    if (const text::FidoCharset* charset = text::FindChrsCharset(value))
+    if (const text::FidoCharset* charset = text::FindChrsCharset(ControlLineValue(fidoText, mark)))
       return std::string(charset->iconvName);
   }
   return std::string(text::DefaultFidoCharset().iconvName);

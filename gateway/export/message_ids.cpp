@@ -11,6 +11,7 @@
 #include "common/fidonet/node_address.h"
 #include "common/support/settings.h"
 #include "common/text/ascii_text.h"
+#include "gateway/export/control_lines.h"
 #include "gateway/shared/carried_message_id.h"
 
 namespace vorkel::exporting {
@@ -139,12 +140,7 @@ std::optional<std::string> MessageIdOfMsgId(std::string_view msgId) {
 }
 
 std::string MsgIdValue(const std::string& text) {
-  constexpr std::string_view kMark = "\1MSGID: ";
-  const std::size_t at = text.find(kMark);
-  if (at == std::string::npos) return "";
-  const std::size_t start = at + kMark.size();
-  const std::size_t end = text.find_first_of("\r\n", start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return std::string(ControlLineValue(text, "\1MSGID: "));
 }
 
 }  // namespace vorkel::exporting

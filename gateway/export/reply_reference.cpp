@@ -5,17 +5,13 @@
 
 #include "common/support/settings.h"
 #include "common/text/ascii_text.h"
+#include "gateway/export/control_lines.h"
 #include "gateway/export/message_ids.h"
 
 namespace vorkel::exporting {
 
 std::string ReplyMsgIdOf(std::string_view fidoText) {
-  constexpr std::string_view kMark = "\x01REPLY:";
-  const std::size_t at = fidoText.find(kMark);
-  if (at == std::string_view::npos) return {};
-  std::string_view value = fidoText.substr(at + kMark.size());
-  value = value.substr(0, value.find_first_of("\r\n"));
-  return std::string(text::TrimmedBlanks(value));
+  return std::string(text::TrimmedBlanks(ControlLineValue(fidoText, "\x01REPLY:")));
 }
 
 std::string ReferencesOf(const std::string& replyMsgId) {
