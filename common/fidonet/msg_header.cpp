@@ -14,6 +14,7 @@ constexpr std::size_t kToOffset = 36;
 constexpr std::size_t kSubjectOffset = 72;
 constexpr std::size_t kDateOffset = 144;
 constexpr std::size_t kWordsOffset = 164;
+static_assert(kMsgAttributeOffset == kWordsOffset + 2 * 11, "the attribute is the 12th word");
 
 // The 13 words from offset 164, in file order.
 template <typename Header>

@@ -11,6 +11,9 @@
 namespace vorkel::fidonet {
 
 inline constexpr std::size_t kMsgHeaderSize = 190;
+/// Where the attribute word lies in the header (the 12th of the words from offset 164): a
+/// stored message is marked by rewriting these two bytes in place.
+inline constexpr std::size_t kMsgAttributeOffset = 164 + 2 * 11;
 /// The most characters a name or the subject holds, so that its field keeps a NUL.
 inline constexpr std::size_t kNameChars = 35;
 inline constexpr std::size_t kSubjectChars = 71;

@@ -1,6 +1,7 @@
 // Header values made safe to write on one header line.
 #include "gateway/export/header_value.h"
 
+#include "common/text/ascii_text.h"
 #include "common/text/charset_conversion.h"
 #include "gateway/shared/mime_library.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 std::string Encoded(std::string_view utf8,
                     char* (*encode)(GMimeFormatOptions*, const char*, const char*)) {
-  const std::string clean = CleanHeaderValue(utf8.substr(0, utf8.find('\0')));
+  const std::string clean = CleanHeaderValue(text::CutAtNul(utf8));
   if (text::IsAscii(clean)) return clean;
   shared::StartMimeLibrary();
   return shared::TakeLibraryString(encode(nullptr, clean.c_str(), "UTF-8"));

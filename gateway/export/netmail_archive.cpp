@@ -15,7 +15,7 @@ namespace {
 using support::Cfg;
 using support::CommandWord;
 
-constexpr std::size_t kNameColumn = 46;  // the member's name begins at the 47th character
+constexpr std::size_t kNameColumn = 46;   // the member's name begins at the 47th character
 constexpr std::size_t kNumberDigits = 8;  // all an 8.3 name holds: no overflow on odd names
 
 // Calls take(line) for each member line of the listing.
@@ -58,9 +58,8 @@ int HighestArchivedNumber(std::string_view listing) {
   int highest = 0;
   ForEachMember(listing, [&](std::string_view name) {
     int number = 0;
-    for (std::size_t i = 0; i < name.size() && i < kNumberDigits && name[i] >= '0' &&
-                            name[i] <= '9';
-         ++i) {
+    for (std::size_t i = 0;
+         i < name.size() && i < kNumberDigits && name[i] >= '0' && name[i] <= '9'; ++i) {
       number = number * 10 + (name[i] - '0');
     }
     if (number > highest) highest = number;
@@ -71,7 +70,7 @@ int HighestArchivedNumber(std::string_view listing) {
 bool ListingHolds(std::string_view listing, std::string_view name) {
   bool found = false;
   ForEachMember(listing, [&](std::string_view member) {
-    found = found || text::LowerCased(member) == text::LowerCased(name);
+    found = found || text::EqualIgnoringCase(member, name);
   });
   return found;
 }
@@ -92,8 +91,7 @@ bool ArchiveStoredMessage(const std::string& fileName) {
   listing = ArchiveListing();
   if (ListingHolds(listing, member)) return true;
   listing.clear();
-  shared::ShowAndLog("< " + fileName + " not archived in " + ArchivePath() +
-                     "!  Kept as sent. >");
+  shared::ShowAndLog("< " + fileName + " not archived in " + ArchivePath() + "!  Kept as sent. >");
   return false;
 }
 

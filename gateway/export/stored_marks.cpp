@@ -3,17 +3,13 @@
 
 #include <memory>
 
+#include "common/fidonet/le_bytes.h"
 #include "common/fidonet/msg_header.h"
 #include "common/support/file_ops.h"
 #include "common/support/status.h"
 #include "platform/dos_status.h"
 
 namespace vorkel::exporting {
-namespace {
-
-constexpr std::int64_t kAttributeOffset = 186;
-
-}  // namespace
 
 int SetStoredAttributes(const std::string& path, std::uint16_t word) {
   namespace st = platform::status;
@@ -24,8 +20,9 @@ int SetStoredAttributes(const std::string& path, std::uint16_t word) {
   std::unique_ptr<platform::File> file;
   int status = support::OpenFile(path, platform::OpenMode::kUpdate, file);
   if (status != st::kOk) return status;
-  const char bytes[2] = {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
-  status = file->Seek(kAttributeOffset);
+  unsigned char bytes[2];
+  fidonet::PutLe16(bytes, word);
+  status = file->Seek(static_cast<std::int64_t>(fidonet::kMsgAttributeOffset));
   if (status == st::kOk) status = file->Write(bytes, sizeof bytes);
   const int closed = file->Close();
   support::Status.ErrorStatus = status == st::kOk ? closed : status;
